@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "engine/CableType.h"
+
+namespace cablesel {
+
+inline constexpr int kCatalogueCapacity = 51;  // row slots 0 to 50
+
+// How one cable type lays out its catalogue file.
+struct CatalogueFormat {
+    CableType type = CableType::zv1;
+    const char* fileName = "";
+    int valuesPerLine = 0;
+    int firstSlot = 0;
+    int rowsPerRating = 0;
+    int ratingBlocksSearched = 0;
+    int linesNeeded = 0;
+};
+
+const CatalogueFormat& catalogueFormat(CableType type);
+
+// One cable design.
+struct CatalogueRow {
+    double ratedLoad = 0;           // kN
+    double diameter = 0;            // mm
+    double elasticModulus = 0;      // kN/mm²
+    double massPerKm = 0;           // kg/km
+    double crossSection = 0;        // mm²
+    double thermalExpansion = 0;    // 1/°C
+    double maxPermissibleLoad = 0;  // kN
+};
+
+// The 51-slot table of one catalogue file, held column-wise.
+struct CableCatalogue {
+    CatalogueFormat format;
+    int rowsRead = 0;
+    std::array<double, kCatalogueCapacity> ratedLoad{};
+    std::array<double, kCatalogueCapacity> diameter{};
+    std::array<double, kCatalogueCapacity> elasticModulus{};
+    std::array<double, kCatalogueCapacity> massPerKm{};
+    std::array<double, kCatalogueCapacity> crossSection{};
+    std::array<double, kCatalogueCapacity> thermalExpansion{};
+    std::array<double, kCatalogueCapacity> maxPermissibleLoad{};
+
+    CatalogueRow row(int slot) const;
+};
+
+std::string catalogueFileName(CableType type);
+
+// Reads the catalogue file of the type from the directory (the working
+// directory by default). Throws EngineError with the file system's text.
+CableCatalogue loadCableCatalogue(CableType type, const std::filesystem::path& directory = {});
+
+// Refuses a catalogue too short for the row search of its type.
+void checkCatalogueComplete(const CableCatalogue& catalogue);
+
+}  // namespace cablesel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <concepts>
+
+#include "engine/EngineError.h"
+
+namespace cablesel {
+
+[[noreturn]] void raiseDivisionByZero();
+[[noreturn]] void raiseInvalidOperation();
+[[noreturn]] void raiseOverflow();
+
+// A value inside one formula: carried with a 64-bit mantissa (x87 long
+// double) and checked after every operation, so that a fault is raised at
+// the operation that causes it. Operands are always finite, so an infinite
+// result can only be an overflow. Constants written in a formula must be
+// long double literals (9.8L); doubles enter as table values and fields.
+class Ext {
+public:
+    template <typename T>
+        requires std::floating_point<T> || std::integral<T>
+    constexpr Ext(T x) : v_(static_cast<long double>(x)) {}
+
+    long double raw() const { return v_; }
+
+    // The formula's result as stored between formulas.
+    double stored() const {
+        const double d = static_cast<double>(v_);
+        if (std::isinf(d)) raiseOverflow();
+        return d;
+    }
+
+    friend Ext operator+(Ext a, Ext b) { return checked(a.v_ + b.v_); }
+    friend Ext operator-(Ext a, Ext b) { return checked(a.v_ - b.v_); }
+    friend Ext operator*(Ext a, Ext b) { return checked(a.v_ * b.v_); }
+    friend Ext operator/(Ext a, Ext b) {
+        if (b.v_ == 0) {
+            if (a.v_ == 0) raiseInvalidOperation();
+            raiseDivisionByZero();
+        }
+        return checked(a.v_ / b.v_);
+    }
+    friend Ext operator-(Ext a) { return Ext(-a.v_); }
+
+    friend bool operator<(Ext a, Ext b) { return a.v_ < b.v_; }
+    friend bool operator>(Ext a, Ext b) { return a.v_ > b.v_; }
+    friend bool operator<=(Ext a, Ext b) { return a.v_ <= b.v_; }
+    friend bool operator>=(Ext a, Ext b) { return a.v_ >= b.v_; }
+    friend bool operator==(Ext a, Ext b) { return a.v_ == b.v_; }
+
+private:
+    static Ext checked(long double r) {
+        if (std::isnan(r)) raiseInvalidOperation();
+        if (std::isinf(r)) raiseOverflow();
+        return Ext(r);
+    }
+    long double v_;
+};
+
+inline Ext squareRoot(Ext x) {
+    if (x.raw() < 0) raiseInvalidOperation();
+    return Ext(std::sqrt(x.raw()));
+}
+
+inline Ext cosine(Ext x) { return Ext(std::cos(x.raw())); }
+
+inline Ext arcCosine(Ext x) {
+    if (x.raw() < -1 || x.raw() > 1) raiseInvalidOperation();
+    return Ext(std::acos(x.raw()));
+}
+
+// |x| raised to the power one third, with the sign of x.
+inline Ext realCubeRootExt(Ext x) {
+    const long double magnitude = std::pow(std::fabs(x.raw()), 1.0L / 3);
+    return Ext(x.raw() < 0 ? -magnitude : magnitude);
+}
+
+}  // namespace cablesel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/CableType.h"
+#include "engine/InputTexts.h"
+
+namespace cablesel {
+
+struct DesignRequest {
+    double span = 0;              // m
+    double sagPercent = 0;        // % of the span, at +20 °C
+    std::int32_t windRegion = 0;
+    std::int32_t icingRegion = 0;
+    CableType cableType = CableType::zv1;
+    double fibreCount = 0;
+    TerrainKind terrain = TerrainKind::unlisted;
+    double suspensionHeight = 0;  // m
+    double installationSag = 0;   // m
+    double reducedHeight = 0;     // m, height of the reduced centre of gravity
+    FibreGroup fibreGroup = 0;
+};
+
+// Highest fibre count the catalogues know, and the highest reduced height
+// the wind tables cover.
+inline constexpr double kMaxFibreCount = 144;
+inline constexpr double kMaxReducedHeight = 150;
+
+// Converts and classifies the texts in the fixed order of the method; the
+// first text that does not convert raises its conversion error.
+DesignRequest parseDesignRequest(const InputTexts& texts, std::string_view decimalSeparator);
+
+// Refuses requests that the tables cannot serve: too many fibres, or a
+// reduced height above the wind tables.
+void checkDesignLimits(const DesignRequest& request);
+
+CableType cableTypeFromText(std::string_view text);
+TerrainKind terrainFromText(std::string_view text);
+FibreGroup fibreGroupOf(CableType type, double fibreCount);
+
+}  // namespace cablesel

@@ -1,0 +1,220 @@
+#include "engine/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "engine/CheckedArithmetic.h"
+#include "engine/EngineError.h"
+
+namespace cablesel {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string_view skipLeadingBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+// A number's decimal digits d1 d2 ... with value 0.d1d2... * 10^(exponent+1).
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;  // no leading zeros; empty for zero
+    int exponent = 0;    // power of ten of the first digit
+};
+
+// The value rounded to 15 significant digits.
+DecimalDigits decimalDigitsOf(double value) {
+    char buffer[64];
+    const auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    std::string_view text(buffer, converted.ptr - buffer);
+    DecimalDigits result;
+    if (text.front() == '-') {
+        result.negative = true;
+        text.remove_prefix(1);
+    }
+    const auto e = text.find('e');
+    for (char c : text.substr(0, e))
+        if (isDigit(c)) result.digits.push_back(c);
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    result.exponent = exponent;
+    while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
+    return result;
+}
+
+std::string layoutDecimal(const DecimalDigits& number, std::string_view separator) {
+    if (number.digits.empty()) return "0";
+    std::string text = number.negative ? "-" : "";
+    const std::string& digits = number.digits;
+    const int exponent = number.exponent;
+    if (exponent >= 15 || exponent < -5) {
+        text += digits[0];
+        if (digits.size() > 1) {
+            text += separator;
+            text.append(digits, 1);
+        }
+        text += 'E';
+        text += std::to_string(exponent);
+        return text;
+    }
+    if (exponent < 0) {
+        text += '0';
+        text += separator;
+        text.append(static_cast<size_t>(-exponent - 1), '0');
+        text += digits;
+        return text;
+    }
+    const size_t wholeDigits = static_cast<size_t>(exponent) + 1;
+    if (digits.size() <= wholeDigits) {
+        text += digits;
+        text.append(wholeDigits - digits.size(), '0');
+        return text;
+    }
+    text.append(digits, 0, wholeDigits);
+    text += separator;
+    text.append(digits, wholeDigits);
+    return text;
+}
+
+std::string specialText(double value) {
+    if (std::isnan(value)) return "NAN";
+    return value < 0 ? "-INF" : "INF";
+}
+
+}  // namespace
+
+std::optional<long double> parseDecimalNumber(std::string_view text, std::string_view decimalSeparator) {
+    std::string normalized;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') normalized += '-';
+        ++i;
+    }
+    // Power of ten of the first non-zero digit, to tell overflow from underflow.
+    long long magnitude = 0;
+    bool seenNonZero = false;
+    size_t mantissaDigits = 0;
+    normalized += '0';
+    while (i < text.size() && isDigit(text[i])) {
+        normalized += text[i];
+        if (text[i] != '0') seenNonZero = true;
+        if (seenNonZero) ++magnitude;
+        ++mantissaDigits;
+        ++i;
+    }
+    if (!decimalSeparator.empty() && text.substr(i).starts_with(decimalSeparator)) {
+        i += decimalSeparator.size();
+        normalized += '.';
+        while (i < text.size() && isDigit(text[i])) {
+            normalized += text[i];
+            if (!seenNonZero) {
+                if (text[i] != '0') seenNonZero = true;
+                else --magnitude;
+            }
+            ++mantissaDigits;
+            ++i;
+        }
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        normalized += 'e';
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            normalized += text[i];
+            ++i;
+        }
+        size_t exponentDigits = 0;
+        while (i < text.size() && isDigit(text[i])) {
+            normalized += text[i];
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+            ++exponentDigits;
+            ++i;
+        }
+        if (exponentDigits == 0) return std::nullopt;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (i != text.size()) return std::nullopt;
+    if (!seenNonZero) return normalized.front() == '-' ? -0.0L : 0.0L;
+
+    long double value = 0;
+    const char* first = normalized.data();
+    const char* last = first + normalized.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        if (magnitude + exponent > 0) return std::nullopt;  // beyond the 64-bit-mantissa range
+        return normalized.front() == '-' ? -0.0L : 0.0L;    // underflow reads as zero
+    }
+    if (ec != std::errc() || ptr != last) return std::nullopt;
+    return value;
+}
+
+std::int32_t parseIntegerText(std::string_view text) {
+    const auto fail = [&]() -> std::int32_t {
+        throw EngineError("'" + std::string(text) + "' is not a valid integer value");
+    };
+    std::string_view rest = skipLeadingBlanks(text);
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+    int base = 10;
+    if (rest.starts_with("0x") || rest.starts_with("0X")) {
+        base = 16;
+        rest.remove_prefix(2);
+    } else if (!rest.empty() && (rest.front() == '$' || rest.front() == 'x' || rest.front() == 'X')) {
+        base = 16;
+        rest.remove_prefix(1);
+    }
+    if (rest.empty()) return fail();
+    const long long limit = negative ? 2147483648LL : 2147483647LL;
+    long long magnitude = 0;
+    for (char c : rest) {
+        const int digit = base == 16 ? hexDigitValue(c) : (isDigit(c) ? c - '0' : -1);
+        if (digit < 0) return fail();
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit) return fail();
+    }
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+double parseRealText(std::string_view text, std::string_view decimalSeparator) {
+    std::string_view number = skipLeadingBlanks(text);
+    while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+    const auto value = parseDecimalNumber(number, decimalSeparator);
+    if (!value) throw EngineError("'" + std::string(text) + "' is not a valid floating point value");
+    return Ext(*value).stored();
+}
+
+std::string formatGeneral(double value, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) return specialText(value);
+    if (value == 0) return "0";
+    return layoutDecimal(decimalDigitsOf(value), decimalSeparator);
+}
+
+std::string formatCutValue(double value, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) return specialText(value);
+    if (value == 0) return "0";
+    DecimalDigits number = decimalDigitsOf(value);
+    // Keep the digits down to the hundredths; the rest is cut, never rounded.
+    const long long kept = static_cast<long long>(number.exponent) + 3;
+    if (kept <= 0) return "0";
+    if (kept < static_cast<long long>(number.digits.size())) number.digits.resize(static_cast<size_t>(kept));
+    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+    return layoutDecimal(number, decimalSeparator);
+}
+
+}  // namespace cablesel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cablesel {
+
+// A plain decimal number: optional sign, digits with at most one separator
+// (at least one digit), optional exponent "E"/"e" with optional sign and
+// digits. Nothing else: no blanks, "inf", "nan" or hex. Read with a 64-bit
+// mantissa; nullopt when the text is not of that form or lies beyond even
+// the 64-bit-mantissa range. Values too small for that range read as 0.
+std::optional<long double> parseDecimalNumber(std::string_view text, std::string_view decimalSeparator);
+
+// An integer text as the user types it; raises
+// "'<text>' is not a valid integer value".
+std::int32_t parseIntegerText(std::string_view text);
+
+// A real text as the user types it (blanks allowed before and after); raises
+// "'<text>' is not a valid floating point value", or "Floating point
+// overflow" for a number that does not fit a double.
+double parseRealText(std::string_view text, std::string_view decimalSeparator);
+
+// The value rounded to 15 significant digits, trailing zeros removed,
+// exponent notation from 1E15 up and below 0.00001.
+std::string formatGeneral(double value, std::string_view decimalSeparator);
+
+// The value cut toward zero to two decimals (of its 15-digit decimal
+// reading), then written as formatGeneral writes it.
+std::string formatCutValue(double value, std::string_view decimalSeparator);
+
+}  // namespace cablesel

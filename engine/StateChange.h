@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/CableCatalogue.h"
+
+namespace cablesel {
+
+// Temperature at which the installation sag is given, °C.
+inline constexpr double kReferenceTemperature = 20;
+
+struct InstallationState {
+    double ownWeight = 0;            // N/m
+    double installationTension = 0;  // N
+    double installedLength = 0;      // m
+    double unstressedLength = 0;     // m, at the reference temperature
+};
+
+struct SagTension {
+    double sag = 0;      // m
+    double tension = 0;  // kN
+};
+
+double axialStiffness(const CatalogueRow& row);  // N
+
+InstallationState computeInstallationState(double span, double installationSag, const CatalogueRow& row);
+
+SagTension solveStateChange(double span, const CatalogueRow& row, const InstallationState& installation,
+                            double temperature, double runningLoad);
+
+// Real cube root: |x|^(1/3) with the sign of x.
+long double realCubeRoot(long double x);
+
+}  // namespace cablesel

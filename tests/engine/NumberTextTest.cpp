@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/EngineError.h"
+#include "engine/NumberText.h"
+
+using namespace cablesel;
+
+namespace {
+
+std::string errorOf(auto&& call) {
+    try {
+        call();
+    } catch (const EngineError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+struct IntegerCase {
+    const char* text;
+    int expected;
+};
+
+TEST(IntegerText, AcceptsDecimalHexAndLeadingBlanks) {
+    const IntegerCase cases[] = {
+        {"7", 7},         {" 7", 7},         {"07", 7},          {"+7", 7},         {"-5", -5},
+        {"$1F", 31},      {"x10", 16},       {"X10", 16},        {"0x10", 16},      {"0XfF", 255},
+        {"-$10", -16},    {"2147483647", 2147483647},            {"-2147483648", -2147483647 - 1},
+        {"   144", 144},  {"0", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseIntegerText(c.text), c.expected) << c.text;
+}
+
+TEST(IntegerText, RejectsEverythingElseNamingTheWholeText) {
+    const char* cases[] = {"",    "7 ",  "2.0",        "16.0", "2147483648", "-2147483649", "abc", "+",
+                           "$",   "0x",  "$80000000", "1e3",  "\t7",        "７",          "- 7", "7a"};
+    for (const char* text : cases)
+        EXPECT_EQ(errorOf([&] { parseIntegerText(text); }), "'" + std::string(text) + "' is not a valid integer value")
+            << text;
+}
+
+struct RealCase {
+    const char* text;
+    const char* separator;
+    double expected;
+};
+
+TEST(RealText, AcceptsPlainDecimalsUnderTheGivenSeparator) {
+    const RealCase cases[] = {
+        {"50,5", ",", 50.5},   {"50.5", ".", 50.5},   {" 50 ", ",", 50},      {"-3", ",", -3},
+        {"+1,50", ",", 1.5},   {"15e-1", ",", 1.5},   {"1,5E+0", ",", 1.5},   {",5", ",", 0.5},
+        {"5,", ",", 5},        {"1e308", ".", 1e308}, {"0,1", ",", 0.1},      {"  2  ", ".", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseRealText(c.text, c.separator), c.expected) << c.text;
+}
+
+TEST(RealText, ReadsWithSixtyFourBitMantissaThenStoresDouble) {
+    // Underflow is no error.
+    EXPECT_EQ(parseRealText("1e-400", "."), 0.0);
+    EXPECT_EQ(parseRealText("1e-6000", "."), 0.0);
+    EXPECT_EQ(parseRealText("4.9406564584124654e-324", "."), std::numeric_limits<double>::denorm_min());
+}
+
+TEST(RealText, RejectsWhatIsNotAPlainDecimal) {
+    const RealCase cases[] = {
+        {"50.5", ",", 0}, {"50,5", ".", 0}, {"inf", ".", 0},   {"nan", ".", 0},    {"0x1p3", ".", 0},
+        {"1e", ".", 0},   {"e5", ".", 0},   {".", ".", 0},     {"", ".", 0},       {"\xE2\x88\x92" "5", ".", 0},
+        {"1,2,3", ",", 0}, {"5 5", ".", 0}, {"1e5000", ".", 0}, {"1.5f", ".", 0},  {"\t5", ".", 0},
+        {"--5", ".", 0},  {"1e+-5", ".", 0}, {"infinity", ".", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] { parseRealText(c.text, c.separator); }),
+                  "'" + std::string(c.text) + "' is not a valid floating point value")
+            << c.text;
+}
+
+TEST(RealText, BeyondDoubleButWithinExtendedRangeOverflows) {
+    EXPECT_EQ(errorOf([] { parseRealText("1e400", "."); }), "Floating point overflow");
+    EXPECT_EQ(errorOf([] { parseRealText("-2e308", "."); }), "Floating point overflow");
+}
+
+struct FormatCase {
+    double value;
+    const char* general;
+    const char* cut;
+};
+
+TEST(NumberFormat, GeneralAndCutUnderRussianSeparator) {
+    const FormatCase cases[] = {
+        {2.5, "2,5", "2,5"},
+        {3.0, "3", "3"},
+        {12.34, "12,34", "12,34"},
+        {12.345, "12,345", "12,34"},
+        {12, "12", "12"},
+        {0.004, "0,004", "0"},
+        {-1.239, "-1,239", "-1,23"},
+        {1.239, "1,239", "1,23"},
+        {0.999, "0,999", "0,99"},
+        {4.68, "4,68", "4,68"},                     // binary 4.6799999... must not cut to 4,67
+        {static_cast<double>(5.0L - 0.0016L * 20 * 10), "4,68", "4,68"}, // the long-term load of the worked example
+        {0.29, "0,29", "0,29"},
+        {-0.0, "0", "0"},
+        {-0.004, "-0,004", "0"},
+        {0.1 + 0.2, "0,3", "0,3"},
+        {123456789012345.0, "123456789012345", "123456789012345"},
+        {1e15, "1E15", "1E15"},
+        {-2.5e20, "-2,5E20", "-2,5E20"},
+        {0.00001, "0,00001", "0"},
+        {0.0000012, "1,2E-6", "0"},
+        {1.0 / 3, "0,333333333333333", "0,33"},
+        {std::numeric_limits<double>::max(), "1,79769313486232E308", "1,79769313486232E308"},
+        {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324", "0"},
+        {99.999, "99,999", "99,99"},
+        {100.0, "100", "100"},
+        {1234.5678, "1234,5678", "1234,56"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatGeneral(c.value, ","), c.general) << c.value;
+        EXPECT_EQ(formatCutValue(c.value, ","), c.cut) << c.value;
+    }
+}
+
+TEST(NumberFormat, SeparatorIsAParameter) {
+    EXPECT_EQ(formatGeneral(2.5, "."), "2.5");
+    EXPECT_EQ(formatCutValue(2.5678, "."), "2.56");
+    EXPECT_EQ(formatCutValue(2.5678, "\xD9\xAB"), "2\xD9\xAB" "56");
+}
+
+TEST(NumberFormat, CutTextReadsBackAsTheCutValue) {
+    for (double value : {1.706761, 0.615064, 2.311164, -7.777777, 12345.678, 0.01, 0.019999999}) {
+        const std::string text = formatCutValue(value, ".");
+        const double back = parseRealText(text, ".");
+        EXPECT_LE(std::fabs(back), std::fabs(value) + 1e-9) << text;
+        EXPECT_LT(std::fabs(value) - std::fabs(back), 0.01 + 1e-9) << text;
+    }
+}
+
+}  // namespace
