@@ -9,14 +9,9 @@
 namespace cablesel {
 namespace {
 
-// Candidate slots per cable type, in CableType order: the group's first slot
-// is its FibreGroup, each stronger one rowsPerRating further on.
-constexpr std::array<SelectionLayout, 4> kSelectionLayouts = {{
-    {5, 10, 0.95},  // ZV-1
-    {5, 5, 0.95},   // ZV-2
-    {6, 2, 1.0},    // QR-1
-    {6, 4, 0.95},   // QR-2
-}};
+// The factor on maxTension that the search compares, in CableType order:
+// QR-1 compares the tension itself.
+constexpr std::array<double, 4> kSelectionFactors = {0.95, 0.95, 1.0, 0.95};
 
 // Ice: density of ice, g/cm³, the acceleration of gravity, m/s², and the
 // cross-section of the ice wall with pi taken as 3.14.
@@ -90,7 +85,11 @@ void showVerdict(std::string verdict, bool noCableFits, ResultSink& sink, Calcul
 
 }  // namespace
 
-const SelectionLayout& selectionLayout(CableType type) { return kSelectionLayouts[static_cast<size_t>(type)]; }
+SelectionLayout selectionLayout(CableType type) {
+    // The candidates are the rating blocks of the catalogue layout.
+    const CatalogueFormat& format = catalogueFormat(type);
+    return {format.rowsPerRating, format.ratingBlocksSearched, kSelectionFactors[static_cast<size_t>(type)]};
+}
 
 double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const ClimateCoefficients& climate,
                    ResultSink& sink, CalculationResult& result) {
@@ -110,7 +109,7 @@ double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const 
 
 CalculationResult selectCable(const DesignRequest& request, const ClimateCoefficients& climate,
                               const CableCatalogue& catalogue, ResultSink& sink, std::string_view decimalSeparator) {
-    const SelectionLayout& layout = selectionLayout(request.cableType);
+    const SelectionLayout layout = selectionLayout(request.cableType);
     const int last = request.fibreGroup + layout.rowsPerRating * (layout.candidatesPerGroup - 1);
     const double strongestLimit = catalogue.maxPermissibleLoad.at(static_cast<size_t>(last));
 

@@ -10,12 +10,12 @@
 using namespace cablesel;
 using cablesel::testing::errorOf;
 using cablesel::testing::exampleRow;
+using cablesel::testing::kDefaultInputsOnExampleRow;
+using cablesel::testing::kSixDecimals;
 using cablesel::testing::RecordingSink;
 using cablesel::testing::rowSequence;
 
 namespace {
-
-constexpr double kSixDecimals = 5e-7;
 
 class NullSink : public ResultSink {
 public:
@@ -47,7 +47,7 @@ void put(CableCatalogue& catalogue, int slot, const CatalogueRow& row) {
 // The candidates of the request's group, weakest first: each one the example
 // row with the given maximum permissible load and a rating of 3, 4, 5, ... kN.
 CableCatalogue groupOf(const DesignRequest& request, const std::vector<double>& maxPermissibleLoads) {
-    const SelectionLayout& layout = selectionLayout(request.cableType);
+    const SelectionLayout layout = selectionLayout(request.cableType);
     CableCatalogue catalogue;
     for (size_t k = 0; k < maxPermissibleLoads.size(); ++k)
         put(catalogue, request.fibreGroup + static_cast<int>(k) * layout.rowsPerRating,
@@ -69,16 +69,7 @@ TEST(CableSelection, WorkedExampleOfTheDefaultInputs) {
     RecordingSink sink;
     const CalculationResult r = selectCable(request, climateOf(request), groupOf(request, std::vector<double>(10, 5)), sink, ",");
 
-    const std::pair<ResultField, double> expected[] = {
-        {ResultField::maxSag, 2.311164},       {ResultField::maxTension, 1.706761},
-        {ResultField::plus5Sag, 0.497915},     {ResultField::plus5Tension, 0.615064},
-        {ResultField::longTermLoad, 4.68},     {ResultField::plus50Sag, 0.504210},
-        {ResultField::plus50Tension, 0.607386}, {ResultField::minus50Sag, 0.490387},
-        {ResultField::minus50Tension, 0.624507}, {ResultField::iceOnlySag, 2.138086},
-        {ResultField::iceOnlyTension, 1.542016}, {ResultField::windOnlySag, 1.770977},
-        {ResultField::windOnlyTension, 1.235009},
-    };
-    for (const auto& [field, value] : expected) EXPECT_NEAR(r.value(field), value, kSixDecimals) << resultFieldName(field);
+    for (const auto& [field, value] : kDefaultInputsOnExampleRow) EXPECT_NEAR(r.value(field), value, kSixDecimals) << resultFieldName(field);
     EXPECT_EQ(r.rowsEvaluated, 1);
     EXPECT_EQ(r.rating, 3);
     EXPECT_EQ(r.verdict, "Необходимо выбрать кабель на 3кН");

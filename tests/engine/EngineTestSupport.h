@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/CableCatalogue.h"
@@ -32,6 +34,19 @@ inline CatalogueRow exampleRow(double maxPermissibleLoad = 5, double ratedLoad =
     row.maxPermissibleLoad = maxPermissibleLoad;
     return row;
 }
+
+// What the example row shows under the window's default inputs, to six
+// decimals, in the order the engine hands the values over.
+inline constexpr double kSixDecimals = 5e-7;
+inline constexpr std::array<std::pair<ResultField, double>, 13> kDefaultInputsOnExampleRow = {{
+    {ResultField::maxSag, 2.311164},         {ResultField::maxTension, 1.706761},
+    {ResultField::plus5Sag, 0.497915},       {ResultField::plus5Tension, 0.615064},
+    {ResultField::longTermLoad, 4.68},       {ResultField::plus50Sag, 0.504210},
+    {ResultField::plus50Tension, 0.607386},  {ResultField::minus50Sag, 0.490387},
+    {ResultField::minus50Tension, 0.624507}, {ResultField::iceOnlySag, 2.138086},
+    {ResultField::iceOnlyTension, 1.542016}, {ResultField::windOnlySag, 1.770977},
+    {ResultField::windOnlyTension, 1.235009},
+}};
 
 // Remembers every call in order: a value call as its field name and value,
 // a verdict call as its text.

@@ -6,10 +6,9 @@
 using namespace cablesel;
 using cablesel::testing::errorOf;
 using cablesel::testing::exampleRow;
+using cablesel::testing::kSixDecimals;
 
 namespace {
-
-constexpr double kSixDecimals = 5e-7;
 
 TEST(StateChange, InstallationStatesOfTheWorkedExamples) {
     const InstallationState taut = computeInstallationState(50, 0.5, exampleRow());
