@@ -6,6 +6,7 @@ optical cables: each rating block holds one tensile rating, its lines follow
 the fibre-count groups upwards, and diameter and mass grow with the fibre
 count. Rerun after changing a number here; the output is deterministic.
 """
+import math
 from pathlib import Path
 
 # Largest fibre count of each fibre group, the value at position 2.
@@ -24,16 +25,21 @@ RATINGS = {
 QR_SHEATH_THICKNESS = 1.7
 
 
+def tenths(value):
+    """Rounded half up to one decimal (round() alone would round 10.65 down)."""
+    return math.floor(value * 10 + 0.5 + 1e-9) / 10
+
+
 def design(rating, group_index, heavier):
     """Mechanical data of one design; group_index counts from 0 in its family."""
     extra = 0.5 if heavier else 0.0
     return {
-        "diameter": round(9.0 + 0.15 * rating + 0.4 * group_index + extra, 1),        # mm
-        "elasticModulus": round(8.0 + 0.2 * rating, 1),                              # kN/mm²
-        "massPerKm": round(65 + 5 * rating + 6 * group_index + 10 * extra),           # kg/km
-        "crossSection": round(2.0 * rating, 1),                                       # mm²
-        "thermalExpansion": round(8.0e-6 - 0.2e-6 * rating, 8),                      # 1/°C
-        "maxPermissibleLoad": round(0.4 * rating - 0.3, 2),                             # kN
+        "diameter": tenths(9.0 + 0.15 * rating + 0.4 * group_index + extra),    # mm
+        "elasticModulus": tenths(8.0 + 0.2 * rating),                           # kN/mm²
+        "massPerKm": round(65 + 5 * rating + 6 * group_index + 10 * extra),     # kg/km
+        "crossSection": round(2.0 * rating, 1),                                 # mm²
+        "thermalExpansion": round(8.0e-6 - 0.2e-6 * rating, 8),                 # 1/°C
+        "maxPermissibleLoad": round(0.4 * rating - 0.3, 2),                     # kN
     }
 
 
