@@ -1,5 +1,6 @@
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -32,10 +33,19 @@ struct DecimalDigits {
     int exponent = 0;    // power of ten of the first digit
 };
 
-// The value rounded to 15 significant digits.
+// The value rounded to 15 significant digits; cut instead where rounding
+// would leave the range of a double, so that every text reads back.
 DecimalDigits decimalDigitsOf(double value) {
     char buffer[64];
-    const auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double readBack = 0;
+    if (std::from_chars(buffer, converted.ptr, readBack).ec == std::errc::result_out_of_range) {
+        converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
+        const std::string_view full(buffer, converted.ptr - buffer);
+        const std::string cut = std::string(full.substr(0, full.find('.') + 15)) + std::string(full.substr(full.find('e')));
+        std::copy(cut.begin(), cut.end(), buffer);
+        converted.ptr = buffer + cut.size();
+    }
     std::string_view text(buffer, converted.ptr - buffer);
     DecimalDigits result;
     if (text.front() == '-') {

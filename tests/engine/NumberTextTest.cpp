@@ -140,7 +140,9 @@ TEST(NumberFormat, GeneralAndCutUnderRussianSeparator) {
         {0.00001, "0,00001", "0"},
         {0.0000012, "1,2E-6", "0"},
         {1.0 / 3, "0,333333333333333", "0,33"},
-        {std::numeric_limits<double>::max(), "1,79769313486232E308", "1,79769313486232E308"},
+        // Rounding up would leave the range of a double: cut so the text reads back.
+        {std::numeric_limits<double>::max(), "1,79769313486231E308", "1,79769313486231E308"},
+        {-std::numeric_limits<double>::max(), "-1,79769313486231E308", "-1,79769313486231E308"},
         {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324", "0"},
         {99.999, "99,999", "99,99"},
         {100.0, "100", "100"},
