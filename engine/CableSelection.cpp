@@ -1,6 +1,8 @@
 #include "engine/CableSelection.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "engine/CheckedArithmetic.h"
 #include "engine/NumberText.h"
