@@ -1,5 +1,6 @@
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -20,6 +21,15 @@ int hexDigitValue(char c) {
     return -1;
 }
 
+// Whether the separator stands at position i; compared in place, as this
+// runs for every number of every catalogue line.
+bool separatorAt(std::string_view text, size_t i, std::string_view separator) {
+    if (separator.empty() || text.size() - i < separator.size()) return false;
+    for (size_t k = 0; k < separator.size(); ++k)
+        if (text[i + k] != separator[k]) return false;
+    return true;
+}
+
 std::string_view skipLeadingBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
@@ -32,10 +42,19 @@ struct DecimalDigits {
     int exponent = 0;    // power of ten of the first digit
 };
 
-// The value rounded to 15 significant digits.
+// The value rounded to 15 significant digits; cut instead where rounding
+// would leave the range of a double, so that every text reads back.
 DecimalDigits decimalDigitsOf(double value) {
     char buffer[64];
-    const auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double readBack = 0;
+    if (std::from_chars(buffer, converted.ptr, readBack).ec == std::errc::result_out_of_range) {
+        converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
+        const std::string_view full(buffer, converted.ptr - buffer);
+        const std::string cut = std::string(full.substr(0, full.find('.') + 15)) + std::string(full.substr(full.find('e')));
+        std::copy(cut.begin(), cut.end(), buffer);
+        converted.ptr = buffer + cut.size();
+    }
     std::string_view text(buffer, converted.ptr - buffer);
     DecimalDigits result;
     if (text.front() == '-') {
@@ -146,7 +165,7 @@ std::optional<long double> parseDecimalNumber(std::string_view text, std::string
     }
     const std::string_view whole = text.substr(wholeStart, i - wholeStart);
     std::optional<std::string_view> fraction;
-    if (!decimalSeparator.empty() && text.substr(i).starts_with(decimalSeparator)) {
+    if (separatorAt(text, i, decimalSeparator)) {
         i += decimalSeparator.size();
         const size_t fractionStart = i;
         while (i < text.size() && isDigit(text[i])) {
