@@ -358,17 +358,21 @@ class Application:
             f"a window of role {role}",
         )
 
-    def find(self, role, name, within=None, timeout=10):
-        """The one control with this role and accessible name. More than
-        one match is an error: a screen reader user could not tell them
-        apart either."""
+    def find(self, role, name=None, within=None, timeout=10, description=None):
+        """The one control with this role and accessible name (or
+        description). More than one match is an error: a screen reader user
+        could not tell them apart either."""
+        what = f'{role} "{name if description is None else description}"'
+
+        def matches(node):
+            return (
+                role_of(node) == role
+                and (name is None or node.get_name() == name)
+                and (description is None or node.get_description() == description)
+            )
+
         return wait_until(
-            lambda: self._only(
-                [node for node in walk(within or self.root) if role_of(node) == role and node.get_name() == name],
-                f'{role} "{name}"',
-            ),
-            timeout,
-            f'{role} "{name}"',
+            lambda: self._only([node for node in walk(within or self.root) if matches(node)], what), timeout, what
         )
 
     def find_all(self, role, within=None):
