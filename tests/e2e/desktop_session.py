@@ -325,13 +325,9 @@ class DesktopSession:
         def joined():
             if process.poll() is not None:
                 raise AssertionError(f"{argv[0]} ended with status {process.returncode} before it showed a window")
-            for index in range(desktop.get_child_count()):
-                candidate = desktop.get_child_at_index(index)
-                try:
-                    if candidate is not None and candidate.get_process_id() == process.pid:
-                        return candidate
-                except Exception:  # an application that just went away
-                    continue
+            for candidate in children_of(desktop):
+                if _vanishing(candidate.get_process_id, None) == process.pid:
+                    return candidate
             return None
 
         root = wait_until(joined, 30, f"{argv[0]} on the accessibility bus")
@@ -348,12 +344,14 @@ class Application:
         root.set_cache_mask(Atspi.Cache.NONE)
 
     def windows(self):
-        return [self.root.get_child_at_index(i) for i in range(self.root.get_child_count())]
+        """The application's top-level windows; one closing meanwhile is
+        left out."""
+        return children_of(self.root)
 
     def window(self, role, timeout=10):
         """The one top-level window of the given role, e.g. "alert"."""
         return wait_until(
-            lambda: self._only([w for w in self.windows() if w is not None and role_of(w) == role], role),
+            lambda: self._only([w for w in self.windows() if role_of(w) == role], role),
             timeout,
             f"a window of role {role}",
         )
@@ -367,13 +365,29 @@ class Application:
         def matches(node):
             return (
                 role_of(node) == role
-                and (name is None or node.get_name() == name)
-                and (description is None or node.get_description() == description)
+                and (name is None or name_of(node) == name)
+                and (description is None or _vanishing(node.get_description, None) == description)
             )
 
         return wait_until(
             lambda: self._only([node for node in walk(within or self.root) if matches(node)], what), timeout, what
         )
+
+    def find_each(self, role, names, within=None, timeout=10):
+        """{name: control} for several controls of one role, read in one
+        walk of the tree (a walk costs a bus call per control). Every name
+        must match exactly one control."""
+
+        def all_found():
+            found = {}
+            for node in walk(within or self.root):
+                if role_of(node) == role and name_of(node) in names:
+                    found.setdefault(name_of(node), []).append(node)
+            if any(len(nodes) > 1 for nodes in found.values()):
+                raise AssertionError(f"several {role} controls share a name: {sorted(found)}")
+            return {name: nodes[0] for name, nodes in found.items()} if len(found) == len(set(names)) else None
+
+        return wait_until(all_found, timeout, f"{role} controls {sorted(set(names))}")
 
     def find_all(self, role, within=None):
         return [node for node in walk(within or self.root) if role_of(node) == role]
@@ -394,8 +408,23 @@ class Application:
         self.Atspi.generate_keyboard_event(keysym, None, self.Atspi.KeySynthType.PRESSRELEASE)
 
 
+def _vanishing(read, default):
+    """read(), or default when the control has gone away meanwhile (a
+    closing box): normal while polling, never an error."""
+    from gi.repository import GLib
+
+    try:
+        return read()
+    except GLib.Error:
+        return default
+
+
 def role_of(node):
-    return node.get_role_name()
+    return _vanishing(node.get_role_name, None)
+
+
+def name_of(node):
+    return _vanishing(node.get_name, None)
 
 
 def walk(node):
@@ -403,14 +432,15 @@ def walk(node):
     stack = [node]
     while stack:
         current = stack.pop()
-        if current is None:
-            continue
         yield current
-        try:
-            count = current.get_child_count()
-        except Exception:  # the control went away meanwhile
-            continue
-        stack.extend(current.get_child_at_index(i) for i in reversed(range(count)))
+        stack.extend(reversed(children_of(current)))
+
+
+def children_of(node):
+    """The node's children; one that goes away meanwhile is left out."""
+    count = _vanishing(node.get_child_count, 0)
+    children = [_vanishing(lambda i=i: node.get_child_at_index(i), None) for i in range(count)]
+    return [child for child in children if child is not None]
 
 
 def text_of(control):

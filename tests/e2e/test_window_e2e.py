@@ -18,6 +18,7 @@ from desktop_session import (
     Interrupted,
     Unavailable,
     has_state,
+    name_of,
     press,
     role_of,
     set_text,
@@ -126,22 +127,20 @@ class MainWindow:
 
     def __init__(self, app):
         self.app = app
-        self.inputs = {option: self._edit_field(name) for option, name in INPUTS.items()}
-        self.outputs = {field: app.find("text", name) for field, name in OUTPUTS.items()}
+        # Edit boxes, and the edit fields of the editable combo boxes.
+        edits = app.find_each("text", [*INPUTS.values(), *OUTPUTS.values()])
+        self.inputs = {option: edits[name] for option, name in INPUTS.items()}
+        self.outputs = {field: edits[name] for field, name in OUTPUTS.items()}
         self.verdict = app.find("label", description="Итог выбора кабеля")
-        self.calculate = app.find("push button", "Рассчитать")
-        self.exit = app.find("push button", "Выход")
-        self.tabs = {name: app.find("page tab", name) for name in (INPUT_TAB, RESULT_TAB_NAME, CLIMATE_TAB_NAME)}
+        buttons = app.find_each("push button", ["Рассчитать", "Выход"])
+        self.calculate, self.exit = buttons["Рассчитать"], buttons["Выход"]
+        self.tabs = app.find_each("page tab", [INPUT_TAB, RESULT_TAB_NAME, CLIMATE_TAB_NAME])
         # A control that shows only while its tab is the active one.
         self._on_tab = {
             INPUT_TAB: self.inputs["--span"],
             RESULT_TAB_NAME: self.outputs["maxSag"],
             CLIMATE_TAB_NAME: self.outputs["plus50Sag"],
         }
-
-    def _edit_field(self, name):
-        # An edit box, or the edit field of an editable combo box.
-        return self.app.find("text", name)
 
     def shown_tab(self):
         shown = [name for name, control in self._on_tab.items() if has_state(control, "showing")]
@@ -166,7 +165,10 @@ def expected_by_cli(cli, design):
     for option, text in design.items():
         arguments += [option, text]
     done = subprocess.run(arguments, capture_output=True, text=True, timeout=30)
-    return json.loads(done.stdout)
+    try:
+        return json.loads(done.stdout)
+    except json.JSONDecodeError:
+        raise AssertionError(f"cablesel-cli gave no JSON (status {done.returncode}): {done.stderr.strip()}")
 
 
 def check_names_and_captions(window):
@@ -235,7 +237,7 @@ def check_about_window(window):
     wait_until(lambda: has_state(item, "showing"), 5, "the menu Помощь to open")
     app.click(item)
     about = wait_until(
-        lambda: [w for w in app.windows() if w.get_name() == "О программе" and has_state(w, "showing")],
+        lambda: [w for w in app.windows() if name_of(w) == "О программе" and has_state(w, "showing")],
         10,
         "the About window",
     )[0]
