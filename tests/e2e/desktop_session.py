@@ -20,6 +20,9 @@ SKIP = 77
 
 _PR_SET_PDEATHSIG = 1
 _PR_SET_CHILD_SUBREAPER = 36
+# Loaded once here: a child between fork and exec must not load libraries
+# (another thread may hold the loader's lock).
+_LIBC = ctypes.CDLL(None, use_errno=True)
 
 
 class Unavailable(Exception):
@@ -37,8 +40,7 @@ def _die_with_parent():
 
 
 def _prctl(option, value):
-    libc = ctypes.CDLL(None, use_errno=True)
-    if libc.prctl(option, value, 0, 0, 0) != 0:
+    if _LIBC.prctl(option, value, 0, 0, 0) != 0:
         raise OSError(ctypes.get_errno(), "prctl failed")
 
 
@@ -280,8 +282,8 @@ class DesktopSession:
     def _stop(self):
         signal.alarm(0)
         started = [process.pid for process in self._processes]
-        # The session bus starts the accessibility bus and its registry as
-        # its own children; collect them before their parent goes.
+        # What the buses started (the adopted bus launcher, the
+        # accessibility bus, its registry) lies below what we started.
         everything = started + _descendants(started)
         # Children first, so that no parent restarts or outlives them.
         _signal_all(reversed(everything), signal.SIGTERM)
@@ -404,9 +406,6 @@ class Application:
         box = control.get_extents(self.Atspi.CoordType.SCREEN)
         self.Atspi.generate_mouse_event(box.x + box.width // 2, box.y + box.height // 2, "b1c")
 
-    def press_key(self, keysym):
-        self.Atspi.generate_keyboard_event(keysym, None, self.Atspi.KeySynthType.PRESSRELEASE)
-
 
 def _vanishing(read, default):
     """read(), or default when the control has gone away meanwhile (a
@@ -444,7 +443,8 @@ def children_of(node):
 
 
 def text_of(control):
-    """The whole text of an edit box or label."""
+    """The whole text of an edit box (Qt 6.4 gives labels no text
+    interface: their name is their text)."""
     return control.get_text(0, control.get_character_count())
 
 
@@ -473,7 +473,7 @@ def press(control):
 
 
 def has_state(control, name):
-    """Whether the control is in the named AT-SPI state, e.g. "selected"."""
+    """Whether the control is in the named AT-SPI state, e.g. "showing"."""
     return control.get_state_set().contains(getattr(_atspi().StateType, name.upper()))
 
 
