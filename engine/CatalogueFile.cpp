@@ -28,8 +28,8 @@ CatalogueFile::CatalogueFile(const std::filesystem::path& path) {
 int CatalogueFile::peek() {
     if (lookahead_ != kNotRead) return lookahead_;
     if (ended_) return lookahead_ = kEndOfData;
-    errno = 0;
-    const int c = std::getc(file_.get());
+    // The file belongs to this one reader: no stream locking per character.
+    const int c = getc_unlocked(file_.get());
     if (c == EOF) {
         if (std::ferror(file_.get())) raiseFileError(errno);
         ended_ = true;

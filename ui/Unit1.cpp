@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <span>
 #include <utility>
 
 #include <QApplication>
@@ -111,6 +112,14 @@ QWidget* addTabSheet(QTabWidget* pages, const char* name, const char* caption) {
     return sheet;
 }
 
+// The boxes with their captions; each box is filed under its field.
+void addOutputBoxes(QWidget* sheet, std::span<const OutputBox> boxes, std::span<QLineEdit*> editOfField) {
+    for (const OutputBox& box : boxes) {
+        addLabel(sheet, box.captionName, box.caption, box.captionPosition);
+        editOfField[static_cast<std::size_t>(box.field)] = addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
+    }
+}
+
 QStringList regionItems() { return {"1", "2", "3", "4", "5", "6", "7"}; }
 
 }  // namespace
@@ -202,10 +211,7 @@ void TForm1::createResultTab() {
     addLabel(sheet, "Label12", "Режим: максимальный ветер и максимальный гололед", {120, 40});
     addLabel(sheet, "Label13", "Максимальное время действия: не более 15 ч. с повторяемостью раз в 25 лет", {16, 64});
     addLabel(sheet, "Label28", "Температура плюс 5 без ветра и гололеда", {144, 144});
-    for (const OutputBox& box : kResultTabBoxes) {
-        addLabel(sheet, box.captionName, box.caption, box.captionPosition);
-        outputEdits_[static_cast<std::size_t>(box.field)] = addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
-    }
+    addOutputBoxes(sheet, kResultTabBoxes, outputEdits_);
 }
 
 void TForm1::createClimateTab() {
@@ -216,22 +222,24 @@ void TForm1::createClimateTab() {
     addLabel(sheet, "Label21", "Температура: минус 5 С", {208, 120});
     addLabel(sheet, "Label22", "Максимальный гололед без ветра", {8, 144});
     addLabel(sheet, "Label23", "Максимальный ветер без гололеда", {272, 144});
-    for (const OutputBox& box : kClimateTabBoxes) {
-        addLabel(sheet, box.captionName, box.caption, box.captionPosition);
-        outputEdits_[static_cast<std::size_t>(box.field)] = addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
-    }
+    addOutputBoxes(sheet, kClimateTabBoxes, outputEdits_);
 }
 
 void TForm1::createMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
-    // The menu bar is the desktop's, not part of the blue-on-white form.
-    bar->setFont(QApplication::font());
-    bar->setPalette(QApplication::palette());
+    // The menu is the desktop's, not part of the blue-on-white form. An
+    // application font or palette counts as unset until marked resolved.
+    QFont desktopFont = QApplication::font();
+    desktopFont.setResolveMask(QFont::AllPropertiesResolved);
+    QPalette desktopColours = QApplication::palette();
+    desktopColours.setResolveMask(~QPalette::ResolveMask{});
+    bar->setFont(desktopFont);
+    bar->setPalette(desktopColours);
     N1 = bar->addMenu(QString::fromUtf8("Помощь"));
     N1->setObjectName("N1");
-    N1->setFont(QApplication::font());
-    N1->setPalette(QApplication::palette());
+    N1->setFont(desktopFont);
+    N1->setPalette(desktopColours);
     N2 = N1->addAction(QString::fromUtf8("О программе"));
     N2->setObjectName("N2");
     connect(N2, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { N2Click(); }));

@@ -1,3 +1,4 @@
+#include "ui/Appearance.h"
 #include "ui/Unit2.h"
 
 #include <QtTest>
@@ -36,6 +37,8 @@ int distinctColours(const QImage& image)
 class AboutBoxTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { cablesel::ui::setUpAppearance(); }
+
     void showsItsTexts()
     {
         TAboutBox box;
@@ -49,6 +52,19 @@ private slots:
         QVERIFY(box.Label1->text().endsWith("рассчитаны по ПУЭ-7 ред. Глава 2.5."));
         QVERIFY(box.Label6->text().endsWith("по стойкости к максимальным растягивающим нагрузкам."));
         QCOMPARE(box.OKButton->text(), "OK");
+    }
+
+    // Word-wrapped labels keep their layout size; a wider face would cut off
+    // the last lines of the notice.
+    void wrappedTextsFitTheirBoxes()
+    {
+        TAboutBox box;
+        for (const QLabel* label : {box.Comments, box.Label1, box.Label6}) {
+            const QRect needed = label->fontMetrics().boundingRect(QRect(QPoint(), label->size()),
+                                                                    Qt::TextWordWrap, label->text());
+            QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
+                     qPrintable(label->objectName()));
+        }
     }
 
     void closesWithItsModalResults_data()

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -24,10 +25,12 @@
 #include <QTimer>
 
 #include "engine/Calculation.h"
+#include "engine/EngineError.h"
 #include "engine/NumberText.h"
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 using cablesel::ResultField;
 
@@ -109,11 +112,13 @@ private slots:
     void calculationFillsEveryOutputAndShowsTheResultTab();
     void errorsAreShownAndLeaveTheWindowAlone_data();
     void errorsAreShownAndLeaveTheWindowAlone();
+    void faultInALaterRowKeepsWhatWasShown();
     void typedOutputStaysUntilTheNextCalculation();
     void enterDoesNotCalculate();
     void tabWalksTheInputsInLayoutOrder();
     void firstTypeInTheListIsZv2();
     void exitClosesTheWindow();
+    void aboutMenuShowsTheAboutBoxModally();
     void fullStopRule_data();
     void fullStopRule();
 
@@ -219,6 +224,16 @@ void MainWindowTest::startState() {
     QCOMPARE(form_->menuBar()->actions().front()->text(), QString::fromUtf8("Помощь"));
     QCOMPARE(form_->menuBar()->actions().front()->menu()->actions().front()->text(),
              QString::fromUtf8("О программе"));
+
+    // The application icon: 32 x 32 in at most 16 colours.
+    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            colours.insert(icon.pixel(x, y));
+    QVERIFY(colours.size() <= 16);
+    QCOMPARE(form_->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
     // The substitute face is really there and carries Cyrillic.
     const QFontInfo used(edit("Edit1")->font());
@@ -382,6 +397,29 @@ void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone() {
     QVERIFY(form_->isVisible());
 }
 
+void MainWindowTest::faultInALaterRowKeepsWhatWasShown() {
+    // The weakest block of this zv1.txt passes its values and a verdict; the
+    // next row is all zeros and ends the calculation with a fault.
+    const QString folder = QStringLiteral(CABLESEL_TEST_DATA_DIR "/later-row-fault");
+    QVERIFY(QDir::setCurrent(folder));
+    const std::string separator = systemDecimalPoint().toStdString();
+    RecordingSink handedOver;
+    QVERIFY_THROWS_EXCEPTION(cablesel::EngineError,
+                             cablesel::runCalculation({}, handedOver, {separator, folder.toStdString()}));
+    QVERIFY(!handedOver.result.verdict.empty());
+
+    MessageBoxAnswerer answerer;
+    clickCalculate();
+
+    QVERIFY(answerer.seen().has_value());
+    QCOMPARE(answerer.seen()->text, QString("Invalid floating point operation."));
+    QCOMPARE(currentTab(), QString("TabSheet1"));
+    for (const auto& [field, name] : kOutputBoxes)
+        QCOMPARE(edit(name)->text(),
+                 QString::fromStdString(cablesel::formatCutValue(handedOver.result.value(field), separator)));
+    QCOMPARE(verdict(), QString::fromStdString(handedOver.result.verdict));
+}
+
 void MainWindowTest::typedOutputStaysUntilTheNextCalculation() {
     clickCalculate();
     const QString calculated = edit("Edit4")->text();
@@ -450,6 +488,32 @@ void MainWindowTest::firstTypeInTheListIsZv2() {
 void MainWindowTest::exitClosesTheWindow() {
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QVERIFY(!form_->isVisible());
+}
+
+void MainWindowTest::aboutMenuShowsTheAboutBoxModally() {
+    TAboutBox aboutBox(form_.get());
+    form_->setAboutBox(&aboutBox);
+    for (int showing = 0; showing < 2; ++showing) {
+        QWidget* modal = nullptr;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if ((modal = QApplication::activeModalWidget()) != nullptr) {
+                closer.stop();
+                aboutBox.reject();  // its result is ignored either way
+            }
+        });
+        closer.start(10);
+
+        QMenuBar* bar = form_->menuBar();
+        QMenu* help = bar->actions().front()->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().front()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(help->actions().front()).center());
+
+        QCOMPARE(modal, &aboutBox);
+        QVERIFY(!aboutBox.isVisible());
+        QVERIFY(form_->isVisible());
+    }
 }
 
 void MainWindowTest::fullStopRule_data() {
