@@ -5,6 +5,7 @@
 #   main-result.png   "Результат выбора" after a calculation
 #   main-climate.png  "Температуры и климатика" after the same calculation
 #   main-error.png    the error box of an icing region "abc"
+#   about.png         the About window, opened from "Помощь" > "О программе"
 # Each shot starts a fresh program and drives it with the keyboard as a user
 # would (focus starts in the span box); add a shot as one more function.
 set -euo pipefail
@@ -84,5 +85,20 @@ shot_error_box() {
   stop_program
 }
 
+shot_about_box() {
+  start_program
+  # The menu has no accelerator letters: open "Помощь" with the mouse, then
+  # pick "О программе", its one item, with the keyboard.
+  xdotool mousemove --window "$main_window" 30 10 click 1
+  sleep 0.5
+  keys Down Return
+  local about
+  about=$(xdotool search --sync --name '^О программе$' | head -1)
+  shoot "$about" about.png
+  keys Return                       # "OK", the default button
+  stop_program
+}
+
 shot_main_tabs
 shot_error_box
+shot_about_box

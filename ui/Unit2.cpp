@@ -1,7 +1,7 @@
 #include "ui/Unit2.h"
 
-#include "ui/JpegImage.h"
 #include "ui/Appearance.h"
+#include "ui/JpegImage.h"
 
 #include <QFile>
 #include <QFrame>
@@ -97,8 +97,8 @@ TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setAccessibleName("Рисунок: кабель, подвешенный на опорах");
     try {
-        ProgramIcon->setPixmap(QPixmap::fromImage(decodeJpeg(pictureBytes)));
-    } catch (const JpegError&) {
+        ProgramIcon->setPixmap(QPixmap::fromImage(cablesel::ui::decodeJpeg(pictureBytes)));
+    } catch (const cablesel::ui::JpegError&) {
         // The window is still useful without its picture.
     }
 
