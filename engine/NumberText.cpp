@@ -21,6 +21,15 @@ int hexDigitValue(char c) {
     return -1;
 }
 
+// Whether the separator stands at position i; compared in place, as this
+// runs for every number of every catalogue line.
+bool separatorAt(std::string_view text, size_t i, std::string_view separator) {
+    if (separator.empty() || text.size() - i < separator.size()) return false;
+    for (size_t k = 0; k < separator.size(); ++k)
+        if (text[i + k] != separator[k]) return false;
+    return true;
+}
+
 std::string_view skipLeadingBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
@@ -156,7 +165,7 @@ std::optional<long double> parseDecimalNumber(std::string_view text, std::string
     }
     const std::string_view whole = text.substr(wholeStart, i - wholeStart);
     std::optional<std::string_view> fraction;
-    if (!decimalSeparator.empty() && text.substr(i).starts_with(decimalSeparator)) {
+    if (separatorAt(text, i, decimalSeparator)) {
         i += decimalSeparator.size();
         const size_t fractionStart = i;
         while (i < text.size() && isDigit(text[i])) {
