@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   fonts-wine fonts-liberation2
   xvfb xauth
+  at-spi2-core dbus gir1.2-atspi-2.0 python3-gi
 )
 # Extra packages a caller may ask for (the test command asks for its tools).
 packages+=("$@")

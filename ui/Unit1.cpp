@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <span>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,6 +154,7 @@ TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
     createClimateTab();
     createMenu();
     chainTabOrder();
+    nameControlsForScreenReaders();
     PageControl1->setCurrentWidget(TabSheet1);
     Edit1->setFocus();
 
@@ -254,6 +256,59 @@ void TForm1::chainTabOrder() {
         chain.append(outputEdits_[static_cast<std::size_t>(box.field)]);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+// What a screen reader announces for each control (and what the end-to-end
+// test finds them by). Inputs take their caption; an output box takes its
+// caption after the heading of its block, since the same captions repeat in
+// every block. Every caption becomes its control's buddy, which also gives
+// the label-for relation. Nothing visible changes.
+void TForm1::nameControlsForScreenReaders() {
+    const auto caption = [this](const char* name) { return findChild<QLabel*>(name); };
+
+    const std::pair<QWidget*, const char*> inputs[] = {
+        {Edit1, "Label3"}, {Edit2, "Label7"}, {ComboBox3, "Label4"}, {ComboBox2, "Label5"},
+        {ComboBox4, "Label9"}, {Edit3, "Label10"}, {ComboBox1, "Label2"}, {Edit18, "Label32"},
+    };
+    for (const auto& [control, captionName] : inputs) {
+        QLabel* label = caption(captionName);
+        label->setBuddy(control);
+        control->setAccessibleName(label->text());
+        // Qt on Linux names a combo box after its current text; its edit
+        // field carries the caption.
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->lineEdit()->setAccessibleName(label->text());
+    }
+
+    // Long-term load has no heading: it is a property of the cable, not of
+    // the +5 load case printed above it.
+    struct OutputName {
+        ResultField field;
+        const char* heading;
+        const char* caption;
+    };
+    const OutputName outputs[] = {
+        {ResultField::maxSag, "Label12", "Label6"},         {ResultField::maxTension, "Label12", "Label8"},
+        {ResultField::plus5Sag, "Label28", "Label29"},      {ResultField::plus5Tension, "Label28", "Label30"},
+        {ResultField::longTermLoad, nullptr, "Label31"},    {ResultField::plus50Sag, "Label15", "Label16"},
+        {ResultField::plus50Tension, "Label15", "Label17"}, {ResultField::minus50Sag, "Label18", "Label19"},
+        {ResultField::minus50Tension, "Label18", "Label20"}, {ResultField::iceOnlySag, "Label22", "Label24"},
+        {ResultField::iceOnlyTension, "Label22", "Label25"}, {ResultField::windOnlySag, "Label23", "Label26"},
+        {ResultField::windOnlyTension, "Label23", "Label27"},
+    };
+    for (const OutputName& output : outputs) {
+        QLineEdit* edit = outputEdits_[static_cast<std::size_t>(output.field)];
+        QLabel* label = caption(output.caption);
+        label->setBuddy(edit);
+        edit->setAccessibleName(output.heading ? caption(output.heading)->text() + QString::fromUtf8(" — ") + label->text()
+                                               : label->text());
+    }
+
+    Button1->setAccessibleName(Button1->text());
+    Button2->setAccessibleName(Button2->text());
+    // The verdict is read out as its text, which changes; the description
+    // says what it is.
+    Label11->setAccessibleDescription(QString::fromUtf8("Итог выбора кабеля"));
 }
 
 cablesel::InputTexts TForm1::inputTexts() const {

@@ -43,6 +43,7 @@ private:
     void createClimateTab();
     void createMenu();
     void chainTabOrder();
+    void nameControlsForScreenReaders();
 
     cablesel::ui::ErrorReporter& reporter_;
     TAboutBox* aboutBox_ = nullptr;

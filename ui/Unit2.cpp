@@ -95,6 +95,7 @@ TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
     ProgramIcon->setObjectName("ProgramIcon");
     ProgramIcon->setGeometry(8, 16, 144, 184);
     ProgramIcon->setScaledContents(true);
+    ProgramIcon->setAccessibleName("Рисунок: кабель, подвешенный на опорах");
     try {
         ProgramIcon->setPixmap(QPixmap::fromImage(cablesel::ui::decodeJpeg(pictureBytes)));
     } catch (const cablesel::ui::JpegError&) {
