@@ -17,7 +17,7 @@ struct SelectionLayout {
     double selectionFactor = 0;
 };
 
-const SelectionLayout& selectionLayout(CableType type);
+SelectionLayout selectionLayout(CableType type);
 
 inline constexpr const char* kSelectionVerdictPrefix = "Необходимо выбрать кабель на ";
 inline constexpr const char* kSelectionVerdictSuffix = "кН";

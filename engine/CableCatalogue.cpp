@@ -1,0 +1,132 @@
+#include "engine/CableCatalogue.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "engine/CatalogueFile.h"
+#include "engine/CheckedArithmetic.h"
+#include "engine/EngineError.h"
+#include "engine/NumberText.h"
+
+namespace cablesel {
+namespace {
+
+// The column a position of a line goes to; null where the calculation does
+// not use the value (it is read and checked all the same).
+using Column = std::array<double, kCatalogueCapacity> CableCatalogue::*;
+
+constexpr Column kQrPositions[] = {
+    &CableCatalogue::ratedLoad,      nullptr,
+    nullptr,                         nullptr,
+    &CableCatalogue::diameter,       nullptr,
+    &CableCatalogue::elasticModulus, &CableCatalogue::massPerKm,
+    &CableCatalogue::crossSection,   &CableCatalogue::thermalExpansion,
+    &CableCatalogue::maxPermissibleLoad,
+};
+
+// A ZV line lacks the QR positions 3, 4 and 6.
+constexpr Column kZvPositions[] = {
+    &CableCatalogue::ratedLoad,        nullptr,
+    &CableCatalogue::diameter,         &CableCatalogue::elasticModulus,
+    &CableCatalogue::massPerKm,        &CableCatalogue::crossSection,
+    &CableCatalogue::thermalExpansion, &CableCatalogue::maxPermissibleLoad,
+};
+
+struct TypeLayout {
+    CatalogueFormat format;
+    std::span<const Column> positions;
+};
+
+constexpr TypeLayout layout(CableType type, const char* fileName, std::span<const Column> positions, int firstSlot,
+                            int rowsPerRating, int ratingBlocksSearched) {
+    return {{type, fileName, static_cast<int>(positions.size()), firstSlot, rowsPerRating, ratingBlocksSearched,
+             rowsPerRating * ratingBlocksSearched},
+            positions};
+}
+
+// Indexed by the CableType code.
+constexpr TypeLayout kLayouts[] = {
+    layout(CableType::zv1, "zv1.txt", kZvPositions, 1, 5, 10),
+    layout(CableType::zv2, "zv2.txt", kZvPositions, 1, 5, 5),
+    layout(CableType::qr1, "qr1.txt", kQrPositions, 0, 6, 2),
+    layout(CableType::qr2, "qr2.txt", kQrPositions, 0, 6, 4),
+};
+
+const TypeLayout& layoutOf(CableType type) { return kLayouts[static_cast<int>(type)]; }
+
+constexpr int kMaxValueLength = 64;
+
+bool isSeparator(int c) { return c >= 0 && c <= 32; }
+
+// The next value's text: separators (line ends included) skipped, then at
+// most 64 characters; empty at the end of the data.
+std::string readValueText(CatalogueFile& file) {
+    while (isSeparator(file.peek())) file.advance();
+    std::string text;
+    for (int c = file.peek(); c != CatalogueFile::kEndOfData && !isSeparator(c) && text.size() < kMaxValueLength;
+         c = file.peek()) {
+        text.push_back(static_cast<char>(c));
+        file.advance();
+    }
+    return text;
+}
+
+void skipRestOfLine(CatalogueFile& file) {
+    for (int c = file.peek(); c != CatalogueFile::kEndOfData; c = file.peek()) {
+        file.advance();
+        if (c == '\n') return;
+    }
+}
+
+}  // namespace
+
+const CatalogueFormat& catalogueFormat(CableType type) { return layoutOf(type).format; }
+
+std::string catalogueFileName(CableType type) { return catalogueFormat(type).fileName; }
+
+CatalogueRow CableCatalogue::row(int slot) const {
+    if (slot < 0 || slot >= kCatalogueCapacity) throw std::out_of_range("catalogue slot " + std::to_string(slot));
+    return {ratedLoad[slot],    diameter[slot],         elasticModulus[slot],    massPerKm[slot],
+            crossSection[slot], thermalExpansion[slot], maxPermissibleLoad[slot]};
+}
+
+CableCatalogue loadCableCatalogue(CableType type, const std::filesystem::path& directory) {
+    const TypeLayout& layout = layoutOf(type);
+    CableCatalogue catalogue;
+    catalogue.format = layout.format;
+    const std::filesystem::path name = layout.format.fileName;
+    CatalogueFile file(directory.empty() ? name : directory / name);
+
+    int slot = layout.format.firstSlot;
+    do {
+        // A bad value is reported only once its line has been read to the end.
+        bool invalidValue = false;
+        for (const Column column : layout.positions) {
+            const std::string text = readValueText(file);
+            if (invalidValue || text.empty()) continue;  // a value missing at the end of the data stays 0
+            const auto value = parseDecimalNumber(text, ".");
+            if (!value) {
+                invalidValue = true;
+                continue;
+            }
+            const double stored = Ext(*value).stored();
+            if (column) (catalogue.*column)[slot] = stored;
+        }
+        skipRestOfLine(file);
+        if (invalidValue) throw EngineError(kInvalidNumericInputText);
+        ++catalogue.rowsRead;
+        ++slot;
+        // Past the last slot the rest of the file is neither read nor refused.
+    } while (slot < kCatalogueCapacity && !file.atEnd());
+    return catalogue;
+}
+
+void checkCatalogueComplete(const CableCatalogue& catalogue) {
+    const CatalogueFormat& format = catalogue.format;
+    if (catalogue.rowsRead >= format.linesNeeded) return;
+    throw EngineError("Каталог \"" + std::string(format.fileName) + "\" неполон: нужно строк не менее " +
+                      std::to_string(format.linesNeeded) + ", прочитано " + std::to_string(catalogue.rowsRead));
+}
+
+}  // namespace cablesel

@@ -1,0 +1,136 @@
+#include "engine/CableSelection.h"
+
+#include <array>
+
+#include "engine/CheckedArithmetic.h"
+#include "engine/NumberText.h"
+#include "engine/StateChange.h"
+
+namespace cablesel {
+namespace {
+
+// The factor on maxTension that the search compares, in CableType order:
+// QR-1 compares the tension itself.
+constexpr std::array<double, 4> kSelectionFactors = {0.95, 0.95, 1.0, 0.95};
+
+// Ice: density of ice, g/cm³, the acceleration of gravity, m/s², and the
+// cross-section of the ice wall with pi taken as 3.14.
+constexpr long double kPiAsWritten = 3.14L;
+constexpr long double kIceDensity = 0.9L;
+constexpr long double kGravity = 9.8L;
+constexpr long double kPerMille = 0.001L;  // mm to m, and g·mm²/cm³ to kg/m
+
+// Long-term load: this much of the stiffness E·A (kN) is taken off the
+// maximum permissible load.
+constexpr long double kLongTermStiffnessShare = 0.0016L;
+
+struct LoadCaseSpec {
+    LoadCase loadCase;
+    double temperature;  // °C
+    bool ice;            // ice weight in the vertical load
+    bool wind;           // windLoad as the horizontal load
+    ResultField sagField;
+    ResultField tensionField;
+};
+
+constexpr std::array<LoadCaseSpec, 6> kLoadCases = {{
+    {LoadCase::maxWindAndIce, -5, true, true, ResultField::maxSag, ResultField::maxTension},
+    {LoadCase::plus5, 5, false, false, ResultField::plus5Sag, ResultField::plus5Tension},
+    {LoadCase::plus50, 50, false, false, ResultField::plus50Sag, ResultField::plus50Tension},
+    {LoadCase::minus50, -50, false, false, ResultField::minus50Sag, ResultField::minus50Tension},
+    {LoadCase::iceOnly, -5, true, false, ResultField::iceOnlySag, ResultField::iceOnlyTension},
+    {LoadCase::windOnly, -5, false, true, ResultField::windOnlySag, ResultField::windOnlyTension},
+}};
+
+// Loads on one metre of cable, N/m.
+struct RowLoads {
+    double ownWeight = 0;
+    double iceWeight = 0;
+    double windLoad = 0;
+};
+
+RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double ownWeight) {
+    const double iceWall = (Ext(k.iceHeightFactor) * k.iceDiameterFactor * k.iceThickness).stored();
+    const double icedDiameter = ((2 * Ext(iceWall) + row.diameter) * kPerMille).stored();
+    RowLoads loads;
+    loads.ownWeight = ownWeight;
+    loads.iceWeight =
+        (kPiAsWritten * iceWall * (Ext(iceWall) + row.diameter) * kIceDensity * kGravity * kPerMille).stored();
+    loads.windLoad = (Ext(k.windNonUniformity) * k.spanFactor * k.heightWindFactor * k.dragCoefficient *
+                      k.icingWindPressure * icedDiameter)
+                         .stored();
+    return loads;
+}
+
+double runningLoadOf(const LoadCaseSpec& c, const RowLoads& loads) {
+    const Ext vertical = c.ice ? Ext(loads.ownWeight) + loads.iceWeight : Ext(loads.ownWeight);
+    const Ext horizontal = c.wind ? loads.windLoad : 0.0;
+    return squareRoot(vertical * vertical + horizontal * horizontal).stored();
+}
+
+double longTermLoadOf(const CatalogueRow& row) {
+    return (Ext(row.maxPermissibleLoad) - kLongTermStiffnessShare * row.crossSection * row.elasticModulus).stored();
+}
+
+void show(ResultField field, double value, ResultSink& sink, CalculationResult& result) {
+    result.value(field) = value;
+    sink.showValue(field, value);
+}
+
+void showVerdict(std::string verdict, bool noCableFits, ResultSink& sink, CalculationResult& result) {
+    result.verdict = std::move(verdict);
+    result.noCableFits = noCableFits;
+    sink.showVerdict(result.verdict);
+}
+
+}  // namespace
+
+SelectionLayout selectionLayout(CableType type) {
+    // The candidates are the rating blocks of the catalogue layout.
+    const CatalogueFormat& format = catalogueFormat(type);
+    return {format.rowsPerRating, format.ratingBlocksSearched, kSelectionFactors[static_cast<size_t>(type)]};
+}
+
+double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const ClimateCoefficients& climate,
+                   ResultSink& sink, CalculationResult& result) {
+    const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
+    const RowLoads loads = loadsOf(row, climate, installation.ownWeight);
+    double maxTension = 0;
+    for (const LoadCaseSpec& c : kLoadCases) {
+        const SagTension answer =
+            solveStateChange(request.span, row, installation, c.temperature, runningLoadOf(c, loads));
+        show(c.sagField, answer.sag, sink, result);
+        show(c.tensionField, answer.tension, sink, result);
+        if (c.loadCase == LoadCase::maxWindAndIce) maxTension = answer.tension;
+        if (c.loadCase == LoadCase::plus5) show(ResultField::longTermLoad, longTermLoadOf(row), sink, result);
+    }
+    return maxTension;
+}
+
+CalculationResult selectCable(const DesignRequest& request, const ClimateCoefficients& climate,
+                              const CableCatalogue& catalogue, ResultSink& sink, std::string_view decimalSeparator) {
+    const SelectionLayout layout = selectionLayout(request.cableType);
+    const int last = request.fibreGroup + layout.rowsPerRating * (layout.candidatesPerGroup - 1);
+    const double strongestLimit = catalogue.maxPermissibleLoad.at(static_cast<size_t>(last));
+
+    CalculationResult result;
+    for (int slot = request.fibreGroup;; slot += layout.rowsPerRating) {
+        const CatalogueRow row = catalogue.row(slot);
+        const double maxTension = evaluateRow(row, request, climate, sink, result);
+        ++result.rowsEvaluated;
+        const double designTension = (Ext(layout.selectionFactor) * maxTension).stored();
+
+        result.rating = row.ratedLoad;
+        showVerdict(kSelectionVerdictPrefix + formatGeneral(row.ratedLoad, decimalSeparator) + kSelectionVerdictSuffix,
+                    false, sink, result);
+        const bool noneFits = designTension > strongestLimit;
+        if (noneFits) showVerdict(kCannotSelectVerdict, true, sink, result);
+
+        if (designTension < row.maxPermissibleLoad) break;
+        if (noneFits) break;
+        if (slot == last) break;
+    }
+    return result;
+}
+
+}  // namespace cablesel

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "engine/CableSelection.h"
+#include "engine/StateChange.h"
+
+using namespace cablesel;
+using cablesel::testing::errorOf;
+using cablesel::testing::exampleRow;
+using cablesel::testing::kDefaultInputsOnExampleRow;
+using cablesel::testing::kSixDecimals;
+using cablesel::testing::RecordingSink;
+using cablesel::testing::rowSequence;
+
+namespace {
+
+class NullSink : public ResultSink {
+public:
+    void showValue(ResultField, double) override {}
+    void showVerdict(const std::string&) override {}
+};
+
+DesignRequest defaultRequest(CableType type = CableType::zv1) {
+    InputTexts texts;
+    DesignRequest request = parseDesignRequest(texts, ",");
+    request.cableType = type;
+    request.fibreGroup = fibreGroupOf(type, request.fibreCount);
+    return request;
+}
+
+ClimateCoefficients climateOf(const DesignRequest& request) { return deriveClimateCoefficients(request); }
+
+void put(CableCatalogue& catalogue, int slot, const CatalogueRow& row) {
+    const auto i = static_cast<size_t>(slot);
+    catalogue.ratedLoad[i] = row.ratedLoad;
+    catalogue.diameter[i] = row.diameter;
+    catalogue.elasticModulus[i] = row.elasticModulus;
+    catalogue.massPerKm[i] = row.massPerKm;
+    catalogue.crossSection[i] = row.crossSection;
+    catalogue.thermalExpansion[i] = row.thermalExpansion;
+    catalogue.maxPermissibleLoad[i] = row.maxPermissibleLoad;
+}
+
+// The candidates of the request's group, weakest first: each one the example
+// row with the given maximum permissible load and a rating of 3, 4, 5, ... kN.
+CableCatalogue groupOf(const DesignRequest& request, const std::vector<double>& maxPermissibleLoads) {
+    const SelectionLayout layout = selectionLayout(request.cableType);
+    CableCatalogue catalogue;
+    for (size_t k = 0; k < maxPermissibleLoads.size(); ++k)
+        put(catalogue, request.fibreGroup + static_cast<int>(k) * layout.rowsPerRating,
+            exampleRow(maxPermissibleLoads[k], 3.0 + static_cast<double>(k)));
+    return catalogue;
+}
+
+// maxTension of the example row under the window's default inputs, exactly
+// as the engine computes it.
+double exampleMaxTension() {
+    const DesignRequest request = defaultRequest();
+    NullSink sink;
+    CalculationResult result;
+    return evaluateRow(exampleRow(), request, climateOf(request), sink, result);
+}
+
+TEST(CableSelection, WorkedExampleOfTheDefaultInputs) {
+    const DesignRequest request = defaultRequest();
+    RecordingSink sink;
+    const CalculationResult r = selectCable(request, climateOf(request), groupOf(request, std::vector<double>(10, 5)), sink, ",");
+
+    for (const auto& [field, value] : kDefaultInputsOnExampleRow) EXPECT_NEAR(r.value(field), value, kSixDecimals) << resultFieldName(field);
+    EXPECT_EQ(r.rowsEvaluated, 1);
+    EXPECT_EQ(r.rating, 3);
+    EXPECT_EQ(r.verdict, "Необходимо выбрать кабель на 3кН");
+    EXPECT_FALSE(r.noCableFits);
+
+    std::vector<std::string> calls = rowSequence();
+    calls.push_back("verdict");
+    EXPECT_EQ(sink.sequence(), calls);
+    for (size_t i = 0; i < kResultFields.size(); ++i) EXPECT_EQ(sink.calls[i].value, r.value(kResultFields[i]));
+}
+
+// The search over a group whose candidates all carry the same load, so that
+// only the maximum permissible loads decide. kEqual stands for exactly the
+// tension the search compares (QR-1 compares maxTension itself).
+constexpr double kEqual = -1;
+
+TEST(CableSelection, RowSearch) {
+    struct Case {
+        const char* what;
+        CableType type;
+        std::vector<double> maxPermissibleLoads;  // weakest first
+        int rowsEvaluated;
+        double rating;
+        bool noCableFits;
+    };
+    const Case cases[] = {
+        {"first candidate carries it", CableType::zv1, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 1, 3, false},
+        {"third candidate carries it", CableType::zv1, {1, 1.5, 2, 8, 9, 10, 11, 12, 13, 14}, 3, 5, false},
+        {"only the strongest carries it", CableType::zv1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 14}, 10, 12, false},
+        {"equal to a candidate: passed over", CableType::qr1, {kEqual, 10}, 2, 4, false},
+        {"equal to the strongest: chosen", CableType::qr1, {1, kEqual}, 2, 4, false},
+        {"above the strongest: give up at once", CableType::zv2, {5, 6, 7, 8, 1.5}, 1, 3, true},
+        {"strongest slot empty: give up at once", CableType::qr2, {5, 6, 7}, 1, 3, true},
+        {"QR-2 takes 0.95 of the tension", CableType::qr2, {1.65, 10, 10, 10}, 1, 3, false},
+        {"QR-1 takes all of it", CableType::qr1, {1.65, 10}, 2, 4, false},
+    };
+    const double tension = exampleMaxTension();
+    for (const Case& c : cases) {
+        const DesignRequest request = defaultRequest(c.type);
+        std::vector<double> loads = c.maxPermissibleLoads;
+        for (double& load : loads)
+            if (load == kEqual) load = tension;
+        RecordingSink sink;
+        const CalculationResult r = selectCable(request, climateOf(request), groupOf(request, loads), sink, ",");
+        EXPECT_EQ(r.rowsEvaluated, c.rowsEvaluated) << c.what;
+        EXPECT_EQ(r.rating, c.rating) << c.what;
+        EXPECT_EQ(r.noCableFits, c.noCableFits) << c.what;
+        EXPECT_EQ(sink.calls.size(), static_cast<size_t>(14 * c.rowsEvaluated + (c.noCableFits ? 1 : 0))) << c.what;
+    }
+}
+
+TEST(CableSelection, GivingUpShowsBothVerdictsInOrder) {
+    const DesignRequest request = defaultRequest(CableType::zv2);
+    RecordingSink sink;
+    const CalculationResult r =
+        selectCable(request, climateOf(request), groupOf(request, {2.5, 2.5, 2.5, 2.5, 1.5}), sink, ",");
+
+    std::vector<std::string> calls = rowSequence();
+    calls.insert(calls.end(), {"verdict", "verdict"});
+    EXPECT_EQ(sink.sequence(), calls);
+    EXPECT_EQ(sink.verdicts(), (std::vector<std::string>{"Необходимо выбрать кабель на 3кН",
+                                                         "Невозможно подобрать необходимый кабель. Измените условия!"}));
+    EXPECT_EQ(r.verdict, "Невозможно подобрать необходимый кабель. Измените условия!");
+    EXPECT_EQ(r.rating, 3);
+}
+
+TEST(CableSelection, EachRowHandsOverItsValuesThenItsVerdict) {
+    const DesignRequest request = defaultRequest(CableType::qr2);
+    RecordingSink sink;
+    selectCable(request, climateOf(request), groupOf(request, {1, 1, 2.5, 2.5}), sink, ",");
+
+    std::vector<std::string> calls;
+    for (int row = 0; row < 3; ++row) {
+        const std::vector<std::string> values = rowSequence();
+        calls.insert(calls.end(), values.begin(), values.end());
+        calls.push_back("verdict");
+    }
+    EXPECT_EQ(sink.sequence(), calls);
+    EXPECT_EQ(sink.verdicts(), (std::vector<std::string>{"Необходимо выбрать кабель на 3кН",
+                                                         "Необходимо выбрать кабель на 4кН",
+                                                         "Необходимо выбрать кабель на 5кН"}));
+}
+
+TEST(CableSelection, RatingIsShownWithAllItsDecimals) {
+    const DesignRequest request = defaultRequest();
+    CableCatalogue catalogue = groupOf(request, std::vector<double>(10, 5));
+    catalogue.ratedLoad[static_cast<size_t>(request.fibreGroup)] = 2.125;
+    NullSink sink;
+    EXPECT_EQ(selectCable(request, climateOf(request), catalogue, sink, ",").verdict,
+              "Необходимо выбрать кабель на 2,125кН");
+}
+
+TEST(CableSelection, NoIceMakesWindOnlyTheFirstCase) {
+    DesignRequest request = defaultRequest();
+    request.icingRegion = 8;
+    NullSink sink;
+    CalculationResult r;
+    const CatalogueRow row = exampleRow();
+    evaluateRow(row, request, climateOf(request), sink, r);
+
+    EXPECT_EQ(r.maxSag, r.windOnlySag);
+    EXPECT_EQ(r.maxTension, r.windOnlyTension);
+    const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
+    const SagTension ownWeightAtMinus5 = solveStateChange(request.span, row, installation, -5, installation.ownWeight);
+    EXPECT_EQ(r.iceOnlySag, ownWeightAtMinus5.sag);
+    EXPECT_EQ(r.iceOnlyTension, ownWeightAtMinus5.tension);
+}
+
+TEST(CableSelection, NoWindMakesIceOnlyTheFirstCase) {
+    struct Case {
+        const char* what;
+        int windRegion;
+        TerrainKind terrain;
+    };
+    const Case cases[] = {{"wind region 8", 8, TerrainKind::open}, {"unlisted terrain", 2, TerrainKind::unlisted}};
+    for (const Case& c : cases) {
+        DesignRequest request = defaultRequest();
+        request.windRegion = c.windRegion;
+        request.terrain = c.terrain;
+        NullSink sink;
+        CalculationResult r;
+        evaluateRow(exampleRow(), request, climateOf(request), sink, r);
+        EXPECT_EQ(r.maxSag, r.iceOnlySag) << c.what;
+        EXPECT_EQ(r.maxTension, r.iceOnlyTension) << c.what;
+        EXPECT_NE(r.iceOnlySag, r.windOnlySag) << c.what;
+    }
+}
+
+TEST(CableSelection, FaultInALaterRowLeavesTheEarlierValuesHandedOver) {
+    const DesignRequest request = defaultRequest();
+    CableCatalogue catalogue = groupOf(request, {1});  // the second candidate slot holds no line
+    catalogue.maxPermissibleLoad[static_cast<size_t>(request.fibreGroup + 45)] = 10;
+    RecordingSink sink;
+    EXPECT_EQ(errorOf([&] { selectCable(request, climateOf(request), catalogue, sink, ","); }),
+              "Invalid floating point operation");
+
+    std::vector<std::string> calls = rowSequence();
+    calls.push_back("verdict");
+    EXPECT_EQ(sink.sequence(), calls);
+    EXPECT_NEAR(sink.calls[0].value, 2.311164, kSixDecimals);
+}
+
+}  // namespace
