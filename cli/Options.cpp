@@ -1,0 +1,70 @@
+#include "cli/Options.h"
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace cablesel::cli {
+namespace {
+
+// A separator the number texts can use: one character that is not a digit,
+// a sign, an exponent letter or a blank.
+std::string checkSeparator(const std::string& text) {
+    const bool usable = text.size() == 1 && text[0] > ' ' && text[0] < 0x7f &&
+                        std::string_view("0123456789+-eE").find(text[0]) == std::string_view::npos;
+    return usable ? std::string() : "десятичный разделитель должен быть одним знаком, не цифрой, знаком числа или буквой e";
+}
+
+}  // namespace
+
+ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeDecimalSeparator) {
+    ParsedCommand parsed;
+    CommandOptions& o = parsed.options;
+    o.calculation.decimalSeparator = localeDecimalSeparator;
+    std::string catalogueDirectory;
+
+    CLI::App app("Выбор самонесущего оптического кабеля для воздушных линий: расчёт по ПУЭ-7, гл. 2.5.",
+                 "cablesel-cli");
+    app.set_version_flag("--version", "cablesel-cli " CABLESEL_VERSION);
+    CLI::Option* request[] = {
+        app.add_option("--span", o.texts.span, "Введите максимальное расстояние между опорами, м")->capture_default_str(),
+        app.add_option("--sag", o.texts.sagPercent, "Введите стрелу провиса (при t=20С), % от длины между опорами")
+            ->capture_default_str(),
+        app.add_option("--wind-region", o.texts.windRegion, "Район по ветровому давлению, согласно карте")
+            ->capture_default_str(),
+        app.add_option("--icing-region", o.texts.icingRegion, "Район по гололеду, согласно карте")->capture_default_str(),
+        app.add_option("--cable-type", o.texts.cableType, "Тип подвесного кабеля: ZV-1, ZV-2, QR-1, QR-2")
+            ->capture_default_str(),
+        app.add_option("--fibres", o.texts.fibreCount, "Число волокон в кабеле")->capture_default_str(),
+        app.add_option("--terrain", o.texts.terrain,
+                       "Тип местности: \"открытая местность\", \"с препятствиями ниже опор\", \"с препятствиями выше опор\"")
+            ->capture_default_str(),
+        app.add_option("--height", o.texts.suspensionHeight, "Высота подвеса, м")->capture_default_str(),
+    };
+    app.add_option("--catalogue-dir", catalogueDirectory, "Папка с файлами каталогов (по умолчанию рабочая папка)");
+    app.add_option("--decimal-separator", o.calculation.decimalSeparator,
+                   "Десятичный разделитель чисел на входе и в показанных значениях (по умолчанию из локали)")
+        ->capture_default_str()
+        ->check(checkSeparator);
+    app.add_flag("--json", o.json, "Результат одним объектом JSON");
+    CLI::Option* batch = app.add_option(
+        "--batch", o.batchFile,
+        "Файл запросов: в строке 8 полей через табуляцию (пролёт, стрела провиса, ветровой район, гололёдный район, "
+        "тип кабеля, число волокон, тип местности, высота подвеса); \"-\" — стандартный ввод. Вывод: JSON Lines");
+    for (CLI::Option* option : request) batch->excludes(option);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        parsed.exitStatus = app.exit(done);
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        parsed.exitStatus = kExitBadUsage;
+        return parsed;
+    }
+    o.calculation.catalogueDirectory = catalogueDirectory;
+    return parsed;
+}
+
+}  // namespace cablesel::cli

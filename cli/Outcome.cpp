@@ -1,0 +1,37 @@
+#include "cli/Outcome.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace cablesel::cli {
+namespace {
+
+class RecordingSink : public ResultSink {
+public:
+    explicit RecordingSink(Outcome& outcome) : outcome_(outcome) {}
+    void showValue(ResultField field, double value) override { outcome_.handed[static_cast<size_t>(field)] = value; }
+    void showVerdict(const std::string& verdict) override { outcome_.verdicts.push_back(verdict); }
+
+private:
+    Outcome& outcome_;
+};
+
+}  // namespace
+
+bool Outcome::anythingHanded() const {
+    return !verdicts.empty() || std::any_of(handed.begin(), handed.end(), [](const auto& v) { return v.has_value(); });
+}
+
+Outcome calculate(const InputTexts& texts, const CalculationOptions& options) {
+    Outcome outcome;
+    RecordingSink sink(outcome);
+    try {
+        outcome.result = runCalculation(texts, sink, options);
+        outcome.ok = true;
+    } catch (const std::exception& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+}  // namespace cablesel::cli
