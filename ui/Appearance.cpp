@@ -1,0 +1,42 @@
+#include "ui/Appearance.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyleFactory>
+
+// Resources live in the static window library; referencing them here keeps
+// the linker from dropping them.
+static void initialiseResources() { Q_INIT_RESOURCE(cablesel); }
+
+namespace cablesel::ui {
+
+namespace {
+
+// Arial metrics (fonts-liberation2): bold 11 px is a little narrower than the
+// layout's face, so every caption ends before its control. The wide default
+// fallback (DejaVu Sans) runs the long captions into their controls.
+constexpr const char* kSubstituteFamily = "Liberation Sans";
+
+QFont layoutFont(int pixelSize) {
+    QFont font(kLayoutFontFamily);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+}  // namespace
+
+void setUpAppearance() {
+    initialiseResources();
+    QApplication::setWindowIcon(QIcon(":/cablesel.xpm"));
+    QFont::insertSubstitution(kLayoutFontFamily, kSubstituteFamily);
+    // The positions are absolute: a style with wider frames or tab margins
+    // (as some desktop themes have) would cut the right-hand edit boxes off.
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+}
+
+QFont formFont() { return layoutFont(11); }
+
+QFont verdictFont() { return layoutFont(13); }
+
+}  // namespace cablesel::ui

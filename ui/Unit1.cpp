@@ -1,0 +1,288 @@
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "engine/Calculation.h"
+#include "engine/NumberText.h"
+#include "ui/Appearance.h"
+#include "ui/Unit2.h"
+
+using cablesel::ResultField;
+
+namespace {
+
+// Client area below the menu bar, in pixels at 96 dpi.
+constexpr int kClientWidth = 514;
+constexpr int kClientHeight = 307;
+constexpr QPoint kWindowPosition(423, 188);
+constexpr QSize kOutputEditSize(49, 21);
+
+const QColor kFormColour = Qt::white;
+const QColor kFormTextColour = Qt::blue;
+const QColor kVerdictColour = Qt::red;
+
+// An output edit box with the caption to its left; tables below list them in
+// tab order.
+struct OutputBox {
+    ResultField field;
+    const char* name;
+    QPoint position;
+    const char* captionName;
+    const char* caption;
+    QPoint captionPosition;
+};
+
+const OutputBox kResultTabBoxes[] = {
+    {ResultField::maxSag, "Edit4", {288, 80}, "Label6", "Максимальная стрела провиса, м", {80, 88}},
+    {ResultField::maxTension, "Edit6", {288, 104}, "Label8", "Максимальная растягивающая нагрузка кН", {16, 112}},
+    {ResultField::plus5Tension, "Edit15", {288, 184}, "Label30", "Растягивающая нагрузка, кН", {104, 192}},
+    {ResultField::plus5Sag, "Edit16", {288, 160}, "Label29", "Стрела провиса, м", {168, 168}},
+    {ResultField::longTermLoad, "Edit17", {408, 216}, "Label31", "Длительно допустимая растягивающая нагрузка, кН",
+     {80, 224}},
+};
+
+const OutputBox kClimateTabBoxes[] = {
+    {ResultField::plus50Sag, "Edit5", {192, 56}, "Label16", "Стрела провиса, м", {72, 64}},
+    {ResultField::plus50Tension, "Edit8", {192, 80}, "Label17", "Растягивающая нагрузка, кН", {8, 88}},
+    {ResultField::minus50Sag, "Edit9", {456, 56}, "Label19", "Стрела провиса, м", {336, 64}},
+    {ResultField::minus50Tension, "Edit10", {456, 80}, "Label20", "Растягивающая нагрузка, кН", {272, 88}},
+    {ResultField::iceOnlySag, "Edit11", {192, 168}, "Label24", "Стрела провиса, м", {72, 176}},
+    {ResultField::iceOnlyTension, "Edit12", {192, 192}, "Label25", "Растягивающая нагрузка, кН", {8, 200}},
+    {ResultField::windOnlySag, "Edit13", {456, 168}, "Label26", "Стрела провиса, м", {336, 176}},
+    {ResultField::windOnlyTension, "Edit14", {456, 192}, "Label27", "Растягивающая нагрузка, кН", {272, 200}},
+};
+
+// Labels size themselves to their text, as the layout's labels do.
+QLabel* addLabel(QWidget* parent, const char* name, const char* text, QPoint position) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(name);
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* addEdit(QWidget* parent, const char* name, const char* text, QRect geometry) {
+    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+// Editable: the user may pick an item or type any text; typed texts are
+// never added to the list, and the list keeps its order.
+QComboBox* addComboBox(QWidget* parent, const char* name, const QStringList& items, const char* text,
+                       QRect geometry) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    const QString shown = QString::fromUtf8(text);
+    combo->setCurrentIndex(combo->findText(shown));
+    combo->setEditText(shown);
+    combo->setGeometry(geometry);
+    return combo;
+}
+
+// Neither button is a default button: Enter never starts a calculation.
+QPushButton* addButton(QWidget* parent, const char* name, const char* text, QRect geometry) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QWidget* addTabSheet(QTabWidget* pages, const char* name, const char* caption) {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(name);
+    pages->addTab(sheet, QString::fromUtf8(caption));
+    return sheet;
+}
+
+QStringList regionItems() { return {"1", "2", "3", "4", "5", "6", "7"}; }
+
+}  // namespace
+
+TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+      reporter_(reporter) {
+    setObjectName("Form1");
+    setWindowTitle(QString::fromUtf8("Выбор оптического кабеля ООО \"Ревон\""));
+    setFont(cablesel::ui::formFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kFormColour);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(role, kFormTextColour);
+    setPalette(colours);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    Label1 = addLabel(client, "Label1", "Выбор оптического кабеля производства ООО \"Ревон\"", {112, 8});
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(0, 24, 513, 281);
+    TabSheet1 = addTabSheet(PageControl1, "TabSheet1", "Исходные данные");
+    TabSheet2 = addTabSheet(PageControl1, "TabSheet2", "Результат выбора");
+    TabSheet3 = addTabSheet(PageControl1, "TabSheet3", "Температуры и климатика");
+    createInputTab();
+    createResultTab();
+    createClimateTab();
+    createMenu();
+    chainTabOrder();
+    PageControl1->setCurrentWidget(TabSheet1);
+    Edit1->setFocus();
+
+    // Fixed size: the client area plus the menu bar above it.
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    move(kWindowPosition);
+}
+
+void TForm1::setAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
+
+void TForm1::createInputTab() {
+    QWidget* sheet = TabSheet1;
+    addLabel(sheet, "Label3", "Введите максимальное расстояние между опорами", {72, 24});
+    addLabel(sheet, "Label7", "Введите стрелу провиса (при t=20С), % от длины между опрами", {8, 48});
+    addLabel(sheet, "Label4", "Выберите район по ветровому давлению, согласно карте", {32, 72});
+    addLabel(sheet, "Label5", "Выберите район по гололеду, согласно карте", {112, 96});
+    addLabel(sheet, "Label9", "Выберите тип подвесного кабеля", {168, 120});
+    addLabel(sheet, "Label10", "Введите число волокон в кабеле", {184, 144});
+    addLabel(sheet, "Label2", "Выберите тип местности", {80, 168});
+    addLabel(sheet, "Label32", "Высота подвеса", {280, 192});
+
+    Edit1 = addEdit(sheet, "Edit1", "50", {392, 16, 49, 21});
+    Edit2 = addEdit(sheet, "Edit2", "1", {392, 40, 49, 21});
+    ComboBox3 = addComboBox(sheet, "ComboBox3", regionItems(), "2", {392, 64, 49, 21});
+    ComboBox2 = addComboBox(sheet, "ComboBox2", regionItems(), "2", {392, 88, 49, 21});
+    ComboBox4 = addComboBox(sheet, "ComboBox4", {"ZV-2", "ZV-1", "QR-1", "QR-2"}, "ZV-1", {376, 112, 65, 21});
+    Edit3 = addEdit(sheet, "Edit3", "16", {392, 136, 49, 21});
+    ComboBox1 = addComboBox(sheet, "ComboBox1",
+                            {QString::fromUtf8("открытая местность"), QString::fromUtf8("с препятствиями ниже опор"),
+                             QString::fromUtf8("с препятствиями выше опор")},
+                            "открытая местность", {240, 160, 201, 21});
+    Edit18 = addEdit(sheet, "Edit18", "15", {392, 184, 49, 21});
+    Button1 = addButton(sheet, "Button1", "Рассчитать", {344, 220, 75, 25});
+    Button2 = addButton(sheet, "Button2", "Выход", {424, 220, 75, 25});
+
+    // Every handler reports its errors itself: nothing may unwind into Qt.
+    using cablesel::ui::reportingErrors;
+    connect(Button1, &QPushButton::clicked, this, reportingErrors(reporter_, [this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, reportingErrors(reporter_, [this] { Button2Click(); }));
+}
+
+void TForm1::createResultTab() {
+    QWidget* sheet = TabSheet2;
+    Label11 = addLabel(sheet, "Label11", "Необходимо выбрать кабель на ...кН", {8, 16});
+    Label11->setFont(cablesel::ui::verdictFont());
+    // Drawn on the desktop scheme's window colour, not see-through.
+    QPalette colours = Label11->palette();
+    colours.setColor(QPalette::Window, QApplication::palette().color(QPalette::Base));
+    colours.setColor(QPalette::WindowText, kVerdictColour);
+    Label11->setPalette(colours);
+    Label11->setAutoFillBackground(true);
+    Label11->adjustSize();
+
+    addLabel(sheet, "Label12", "Режим: максимальный ветер и максимальный гололед", {120, 40});
+    addLabel(sheet, "Label13", "Максимальное время действия: не более 15 ч. с повторяемостью раз в 25 лет", {16, 64});
+    addLabel(sheet, "Label28", "Температура плюс 5 без ветра и гололеда", {144, 144});
+    for (const OutputBox& box : kResultTabBoxes) {
+        addLabel(sheet, box.captionName, box.caption, box.captionPosition);
+        outputEdits_[static_cast<std::size_t>(box.field)] = addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
+    }
+}
+
+void TForm1::createClimateTab() {
+    QWidget* sheet = TabSheet3;
+    addLabel(sheet, "Label14", "Ветер и гололед отсутствуют", {184, 16});
+    addLabel(sheet, "Label15", "Максимальная температура: плюс 50 С", {0, 40});
+    addLabel(sheet, "Label18", "Минимальная температура: минус 50 С", {264, 40});
+    addLabel(sheet, "Label21", "Температура: минус 5 С", {208, 120});
+    addLabel(sheet, "Label22", "Максимальный гололед без ветра", {8, 144});
+    addLabel(sheet, "Label23", "Максимальный ветер без гололеда", {272, 144});
+    for (const OutputBox& box : kClimateTabBoxes) {
+        addLabel(sheet, box.captionName, box.caption, box.captionPosition);
+        outputEdits_[static_cast<std::size_t>(box.field)] = addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
+    }
+}
+
+void TForm1::createMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    // The menu bar is the desktop's, not part of the blue-on-white form.
+    bar->setFont(QApplication::font());
+    bar->setPalette(QApplication::palette());
+    N1 = bar->addMenu(QString::fromUtf8("Помощь"));
+    N1->setObjectName("N1");
+    N1->setFont(QApplication::font());
+    N1->setPalette(QApplication::palette());
+    N2 = N1->addAction(QString::fromUtf8("О программе"));
+    N2->setObjectName("N2");
+    connect(N2, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { N2Click(); }));
+}
+
+void TForm1::chainTabOrder() {
+    // The layout's order, which does not follow the rows: the wind region
+    // comes last on the input tab.
+    QList<QWidget*> chain = {PageControl1, Edit1,   Edit2,  ComboBox2, ComboBox4, Edit3,
+                             Button1,      Button2, ComboBox1, Edit18, ComboBox3};
+    for (const OutputBox& box : kResultTabBoxes)
+        chain.append(outputEdits_[static_cast<std::size_t>(box.field)]);
+    for (const OutputBox& box : kClimateTabBoxes)
+        chain.append(outputEdits_[static_cast<std::size_t>(box.field)]);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+cablesel::InputTexts TForm1::inputTexts() const {
+    cablesel::InputTexts texts;
+    texts.span = Edit1->text().toStdString();
+    texts.sagPercent = Edit2->text().toStdString();
+    texts.windRegion = ComboBox3->currentText().toStdString();
+    texts.icingRegion = ComboBox2->currentText().toStdString();
+    texts.cableType = ComboBox4->currentText().toStdString();
+    texts.fibreCount = Edit3->text().toStdString();
+    texts.terrain = ComboBox1->currentText().toStdString();
+    texts.suspensionHeight = Edit18->text().toStdString();
+    return texts;
+}
+
+void TForm1::Button1Click() {
+    // Read at every calculation: the user may change the regional settings
+    // while the program runs.
+    decimalSeparator_ = QLocale::system().decimalPoint().toStdString();
+    cablesel::CalculationOptions options;
+    options.decimalSeparator = decimalSeparator_;
+    cablesel::runCalculation(inputTexts(), *this, options);
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TForm1::Button2Click() { close(); }
+
+void TForm1::N2Click() {
+    if (aboutBox_ != nullptr)
+        aboutBox_->exec();
+}
+
+void TForm1::showValue(ResultField field, double value) {
+    outputEdits_[static_cast<std::size_t>(field)]->setText(
+        QString::fromStdString(cablesel::formatCutValue(value, decimalSeparator_)));
+}
+
+void TForm1::showVerdict(const std::string& verdict) {
+    Label11->setText(QString::fromStdString(verdict));
+    Label11->adjustSize();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <QMainWindow>
+
+#include "engine/CalculationResult.h"
+#include "engine/InputTexts.h"
+#include "ui/ErrorReporter.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class TAboutBox;
+
+// The main window: the eight inputs, the thirteen results and the verdict on
+// three tabs, and the menu. It holds no engineering; it hands the input texts
+// to the engine and shows what the engine hands back.
+class TForm1 : public QMainWindow, private cablesel::ResultSink {
+    Q_OBJECT
+public:
+    explicit TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent = nullptr);
+
+    // The About window is created after the main window and shown by N2Click.
+    void setAboutBox(TAboutBox* aboutBox);
+
+    void Button1Click();
+    void Button2Click();
+    void N2Click();
+
+private:
+    void showValue(cablesel::ResultField field, double value) override;
+    void showVerdict(const std::string& verdict) override;
+
+    cablesel::InputTexts inputTexts() const;
+    void createInputTab();
+    void createResultTab();
+    void createClimateTab();
+    void createMenu();
+    void chainTabOrder();
+
+    cablesel::ui::ErrorReporter& reporter_;
+    TAboutBox* aboutBox_ = nullptr;
+    std::string decimalSeparator_ = ".";
+
+    QLabel* Label1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox4 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLineEdit* Edit18 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    QLabel* Label11 = nullptr;
+    // The output edit boxes in ResultField order.
+    std::array<QLineEdit*, cablesel::kResultFields.size()> outputEdits_{};
+
+    QMenu* N1 = nullptr;
+    QAction* N2 = nullptr;
+};
