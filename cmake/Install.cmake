@@ -38,7 +38,6 @@ if(TARGET cablesel)
   set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
   install(FILES ${icons}/32x32/cablesel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
   install(FILES ${icons}/128x128/cablesel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
-  install(FILES ${icons}/cablesel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
 
 # The Debian package: everything above under /usr, its library
