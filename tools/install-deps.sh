@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   fonts-wine fonts-liberation2
   xvfb xauth
+  dpkg-dev desktop-file-utils file
 )
 # Extra packages a caller may ask for (the test command asks for its tools).
 packages+=("$@")
