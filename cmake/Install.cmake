@@ -45,13 +45,24 @@ endif()
 set(CPACK_PACKAGE_NAME cablesel)
 set(CPACK_PACKAGE_VENDOR "cablesel")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A desktop calculator for designers of overhead lines. From eight inputs it derives the climatic loads of the PUE-7 code, chapter 2.5, solves the sag-tension state equation of the cables of the maker's catalogue for six load cases and names the weakest cable that carries the design tension. The window is in Russian; cablesel-cli runs the same calculation from the command line and in batches.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+A desktop calculator for designers of overhead lines. From eight inputs it
+derives the climatic loads of the PUE-7 code, chapter 2.5, solves the
+sag-tension state equation of the cables of the maker's catalogue for six
+load cases and names the weakest cable that carries the design tension.
+The window is in Russian; cablesel-cli runs the same calculation from the
+command line and in batches.]])
 set(CABLESEL_PACKAGE_MAINTAINER "cablesel maintainers <cablesel@localhost>" CACHE STRING
   "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CABLESEL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET cablesel)
+  # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11/Wayland
+  # platform plugins, and the face that keeps the captions clear of their
+  # controls (see ui/Appearance.cpp).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -121,12 +121,13 @@ case $mode in
     dpkg-deb -f "$package" Package Version Architecture Depends
     dpkg-deb -c "$package"
 
-    # Dependencies come from dpkg-shlibdeps, not from a hand-written list.
     depends=$(dpkg-deb -f "$package" Depends)
-    grep -q 'libc6' <<<"$depends" || fail "Depends lacks libc6: $depends"
-    if [ "$window" = 1 ]; then
-      grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends lacks libqt6widgets6: $depends"
-    fi
+    needed=(libc6)
+    # The Qt libraries by dpkg-shlibdeps, the plugins and the font by hand.
+    [ "$window" = 1 ] && needed+=(libqt6widgets6 qt6-qpa-plugins fonts-liberation2)
+    for dependency in "${needed[@]}"; do
+      grep -q "\b$dependency\b" <<<"$depends" || fail "Depends lacks $dependency: $depends"
+    done
 
     dpkg-deb -x "$package" "$work/root"
     check_tree "$work/root/usr" /usr
