@@ -1,7 +1,7 @@
 #include "ui/Unit2.h"
 
 #include "ui/JpegImage.h"
-#include "ui/WindowFont.h"
+#include "ui/Appearance.h"
 
 #include <QFile>
 #include <QFrame>
@@ -12,12 +12,17 @@
 #include <QScreen>
 #include <QWindow>
 
+// Resources live in the static window library; referencing them here keeps
+// the linker from dropping them.
+static void initialiseResources() { Q_INIT_RESOURCE(about); }
+
 namespace {
 
 const char* const kPictureResource = ":/about-picture.jpg";
 
 QByteArray embeddedPicture()
 {
+    initialiseResources();
     QFile file(kPictureResource);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -38,6 +43,14 @@ QLabel* addWrappedLabel(QWidget* parent, const char* name, const QString& text, 
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(box);
     return label;
+}
+
+// The main window's face and size, regular instead of bold.
+QFont aboutFont()
+{
+    QFont font = cablesel::ui::formFont();
+    font.setBold(false);
+    return font;
 }
 
 void paintWhite(QWidget* widget, QColor textColour)
@@ -65,7 +78,7 @@ TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
     setObjectName("AboutBox");
     setWindowTitle("О программе");
     setFixedSize(480, 358);
-    setFont(windowFont(11));
+    setFont(aboutFont());
     paintWhite(this, palette().color(QPalette::WindowText));
 
     // A lowered outer and a raised inner bevel of one pixel each: an etched box.
@@ -75,7 +88,7 @@ TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Panel1->setLineWidth(1);
     Panel1->setMidLineWidth(0);
-    Panel1->setFont(windowFont(11));
+    Panel1->setFont(aboutFont());
     paintWhite(Panel1, Qt::blue);
 
     ProgramIcon = new QLabel(Panel1);

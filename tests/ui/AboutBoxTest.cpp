@@ -1,3 +1,4 @@
+#include "ui/Appearance.h"
 #include "ui/Unit2.h"
 
 #include <QtTest>
@@ -36,6 +37,8 @@ int distinctColours(const QImage& image)
 class AboutBoxTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { cablesel::ui::setUpAppearance(); }
+
     void showsItsTexts()
     {
         TAboutBox box;

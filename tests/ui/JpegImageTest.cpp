@@ -68,13 +68,14 @@ private slots:
     void refusesDamagedBytes_data()
     {
         const QByteArray good = redBlueJpeg(32, 16);
+        const qsizetype scan = good.indexOf("\xFF\xDA");  // start of the compressed picture data
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
 
         QTest::newRow("empty") << QByteArray() << "Empty input file";
         QTest::newRow("not a JPEG") << QByteArray("GIF89a, not a JPEG at all") << "Not a JPEG file";
         QTest::newRow("cut inside the header") << good.left(40) << "Premature end of JPEG file";
-        QTest::newRow("cut inside the picture data") << good.left(good.size() - 60) << "Premature end of JPEG file";
+        QTest::newRow("cut inside the picture data") << good.left(scan + (good.size() - scan) / 2) << "Premature end of JPEG file";
 
         // The frame header's sample precision raised from 8 to 12 bits.
         QByteArray precision = good;
@@ -83,7 +84,6 @@ private slots:
 
         // An end-of-image marker in the middle of the compressed data.
         QByteArray marker = good;
-        const qsizetype scan = marker.indexOf("\xFF\xDA");
         marker.replace(scan + 20, 2, "\xFF\xD9");
         QTest::newRow("marker inside the data") << marker << "Corrupt JPEG data";
     }
