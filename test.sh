@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as shipped, once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then a minute of fuzzing
+# per fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh
+tools/install-deps.sh clang-14 libclang-rt-14-dev
 jobs=$(nproc)
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -18,3 +19,6 @@ cmake --build build-asan -j"$jobs"
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$PWD/../tools/lsan.supp:print_suppressions=0 \
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+
+echo "== Fuzzing, 60 seconds per target =="
+fuzz/run.sh 60 build-fuzz

@@ -5,6 +5,9 @@ The values are invented but plausible for self-supporting all-dielectric
 optical cables: each rating block holds one tensile rating, its lines follow
 the fibre-count groups upwards, and diameter and mass grow with the fibre
 count. Rerun after changing a number here; the output is deterministic.
+tests/engine/ShippedCatalogueTest.cpp checks what the design must give: the
+window's default inputs choose a weak ZV-1 cable, and a 300 m span in wind
+and icing region 7 finds none.
 """
 import math
 from pathlib import Path

@@ -11,8 +11,10 @@
 
 #include "engine/CableCatalogue.h"
 #include "engine/EngineError.h"
+#include "EngineTestSupport.h"
 
 using namespace cablesel;
+using cablesel::testing::errorOf;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
@@ -41,15 +43,6 @@ public:
 private:
     fs::path path_;
 };
-
-std::string errorOf(auto&& call) {
-    try {
-        call();
-    } catch (const EngineError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 int openDescriptorCount() {
     return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));

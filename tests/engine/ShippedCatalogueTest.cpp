@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "EngineTestSupport.h"
 #include "engine/CableCatalogue.h"
+#include "engine/Calculation.h"
 
 using namespace cablesel;
+using cablesel::testing::RecordingSink;
 
 namespace {
+
+const CalculationOptions kShippedCatalogues{".", CABLESEL_SHIPPED_DATA_DIR};
 
 TEST(ShippedCatalogues, EachHoldsExactlyTheLinesItsSearchNeeds) {
     for (const CableType type : {CableType::zv1, CableType::zv2, CableType::qr1, CableType::qr2}) {
@@ -21,6 +26,27 @@ TEST(ShippedCatalogues, EachHoldsExactlyTheLinesItsSearchNeeds) {
             EXPECT_GT(row.maxPermissibleLoad, 0) << slot;
         }
     }
+}
+
+TEST(ShippedCatalogues, WindowDefaultsChooseFromTheLowerHalf) {
+    RecordingSink sink;
+    const CalculationResult r = runCalculation(InputTexts{}, sink, kShippedCatalogues);
+    EXPECT_FALSE(r.noCableFits);
+    // ZV-1 rates its ten blocks from 3 to 30 kN; the lower half ends at 8 kN.
+    EXPECT_EQ(r.rating, 4);
+    EXPECT_EQ(r.rowsEvaluated, 2);
+    EXPECT_EQ(r.verdict, "Необходимо выбрать кабель на 4кН");
+}
+
+TEST(ShippedCatalogues, LongSpanInTheHarshestRegionsFindsNoCable) {
+    InputTexts texts;
+    texts.span = "300";
+    texts.windRegion = "7";
+    texts.icingRegion = "7";
+    RecordingSink sink;
+    const CalculationResult r = runCalculation(texts, sink, kShippedCatalogues);
+    EXPECT_TRUE(r.noCableFits);
+    EXPECT_EQ(r.verdict, "Невозможно подобрать необходимый кабель. Измените условия!");
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// Arbitrary bytes as the catalogue file of one of the four types (chosen by
+// the first byte), loaded and used by the whole calculation.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FuzzSink.h"
+#include "engine/CableCatalogue.h"
+#include "engine/Calculation.h"
+#include "engine/EngineError.h"
+
+using namespace cablesel;
+
+namespace {
+
+const std::filesystem::path& scratchDirectory() {
+    static const std::filesystem::path directory = [] {
+        const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string pattern = std::string(base) + "/cablesel-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data())) std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return directory;
+}
+
+constexpr const char* kTypeTexts[] = {"ZV-1", "ZV-2", "QR-1", "QR-2"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const int type = data[0] % 4;
+    const std::filesystem::path file = scratchDirectory() / catalogueFileName(static_cast<CableType>(type));
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    }
+    try {
+        const CableCatalogue catalogue = loadCableCatalogue(static_cast<CableType>(type), scratchDirectory());
+        if (catalogue.rowsRead < 1 || catalogue.rowsRead > kCatalogueCapacity) std::abort();
+    } catch (const EngineError&) {
+    }
+
+    InputTexts texts;
+    texts.cableType = kTypeTexts[type];
+    texts.fibreCount = (data[0] & 0x80) ? "100" : "16";
+    FuzzSink sink(".");
+    CalculationOptions options;
+    options.catalogueDirectory = scratchDirectory();
+    try {
+        const CalculationResult result = runCalculation(texts, sink, options);
+        if (result.rowsEvaluated < 1 || sink.verdicts() < 1) std::abort();
+    } catch (const EngineError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for the given number of seconds.
+# Usage: fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR]
+# Fails on any crash, sanitizer report, hang (over 1 s for one input) or
+# escaped exception; the offending input is left in BUILD_DIR/fuzz-artifacts.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+build=${2:-$root/build-fuzz}
+artifacts=$build/fuzz-artifacts
+
+CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCABLESEL_FUZZ=ON \
+  -DCABLESEL_SANITIZE=ON -DCABLESEL_BUILD_UI=OFF -DCABLESEL_BUILD_TESTS=OFF -DCABLESEL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$artifacts"
+
+# Seeds: the tests' catalogue fixtures and the shipped catalogues (the first
+# byte picks the cable type), and the window's default inputs.
+seed_catalogues() {
+  local dir=$1 n=0 file
+  mkdir -p "$dir"
+  for file in "$root"/data/*.txt "$root"/tests/data/*; do
+    [ -f "$file" ] || continue
+    for type in 0 1 2 3; do
+      { printf "\\x0$type"; cat "$file"; } >"$dir/seed-$n-$type"
+    done
+    n=$((n + 1))
+  done
+}
+seed_inputs() {
+  mkdir -p "$1"
+  printf '\x0050\t1\t2\t2\tZV-1\t16\tоткрытая местность\t15' >"$1/defaults"
+  printf '\x01300\t1,5\t7\t7\tQR-2\t100\tс препятствиями выше опор\t40' >"$1/heavy"
+  printf '\x000\t0\t8\t8\tXYZ\t145\t\t-3' >"$1/odd"
+}
+seed_numbers() {
+  mkdir -p "$1"
+  for text in ' 50,5 ' '-1.239' '1e400' '$7F' '0.29' '4.68'; do
+    printf '\x01%s' "$text" >"$1/$(echo "$text" | md5sum | cut -c1-8)"
+  done
+}
+
+status=0
+for target in fuzz_number_text fuzz_inputs fuzz_catalogue; do
+  corpus=$work/$target
+  case $target in
+    fuzz_number_text) seed_numbers "$corpus" ;;
+    fuzz_inputs) seed_inputs "$corpus" ;;
+    fuzz_catalogue) seed_catalogues "$corpus" ;;
+  esac
+  extra=()
+  [ -d "$root/fuzz/regressions/$target" ] && extra+=("$root/fuzz/regressions/$target")
+  log=$work/$target.log
+  if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$artifacts/$target-" "$corpus" "${extra[@]}" >"$log" 2>&1; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+    echo "$target: $runs executions in ${seconds} s, nothing found"
+  else
+    echo "$target: FAILED — see the input in $artifacts"
+    tail -40 "$log"
+    status=1
+  fi
+done
+exit $status
