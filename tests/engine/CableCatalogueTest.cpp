@@ -20,33 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder for the catalogue files of one test, removed afterwards.
-class CatalogueFolder {
-public:
-    CatalogueFolder() {
-        std::string pattern = (fs::temp_directory_path() / "cablesel-catalogue-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~CatalogueFolder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path write(const std::string& name, const std::string& bytes) const {
-        const fs::path file = path_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
-private:
-    fs::path path_;
-};
-
-int openDescriptorCount() {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
-}
+using cablesel::testing::CatalogueFolder;
+using cablesel::testing::openDescriptorCount;
 
 CableCatalogue loadText(CableType type, const std::string& bytes) {
     CatalogueFolder folder;

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +25,39 @@ inline std::string errorOf(auto&& call) {
         return error.what();
     }
     return "(no error)";
+}
+
+// A fresh folder for the catalogue files of one test, removed afterwards.
+class CatalogueFolder {
+public:
+    CatalogueFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cablesel-catalogue-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~CatalogueFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    CatalogueFolder(const CatalogueFolder&) = delete;
+    CatalogueFolder& operator=(const CatalogueFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path file = path_ / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline int openDescriptorCount() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                          std::filesystem::directory_iterator()));
 }
 
 // The row of the worked examples: 100 kg/km, 10 mm, 10 kN/mm², 20 mm²,
