@@ -60,16 +60,17 @@ constexpr int kMaxValueLength = 64;
 bool isSeparator(int c) { return c >= 0 && c <= 32; }
 
 // The next value's text: separators (line ends included) skipped, then at
-// most 64 characters; empty at the end of the data.
-std::string readValueText(CatalogueFile& file) {
+// most 64 characters; empty at the end of the data. The text lives in the
+// given space until the next value is read.
+std::string_view readValueText(CatalogueFile& file, std::array<char, kMaxValueLength>& space) {
     while (isSeparator(file.peek())) file.advance();
-    std::string text;
-    for (int c = file.peek(); c != CatalogueFile::kEndOfData && !isSeparator(c) && text.size() < kMaxValueLength;
+    size_t length = 0;
+    for (int c = file.peek(); c != CatalogueFile::kEndOfData && !isSeparator(c) && length < space.size();
          c = file.peek()) {
-        text.push_back(static_cast<char>(c));
+        space[length++] = static_cast<char>(c);
         file.advance();
     }
-    return text;
+    return {space.data(), length};
 }
 
 void skipRestOfLine(CatalogueFile& file) {
@@ -102,8 +103,9 @@ CableCatalogue loadCableCatalogue(CableType type, const std::filesystem::path& d
     do {
         // A bad value is reported only once its line has been read to the end.
         bool invalidValue = false;
+        std::array<char, kMaxValueLength> space;
         for (const Column column : layout.positions) {
-            const std::string text = readValueText(file);
+            const std::string_view text = readValueText(file, space);
             if (invalidValue || text.empty()) continue;  // a value missing at the end of the data stays 0
             const auto value = parseDecimalNumber(text, ".");
             if (!value) {

@@ -13,11 +13,10 @@ namespace {
 // QR-1 compares the tension itself.
 constexpr std::array<double, 4> kSelectionFactors = {0.95, 0.95, 1.0, 0.95};
 
-// Ice: density of ice, g/cm³, the acceleration of gravity, m/s², and the
-// cross-section of the ice wall with pi taken as 3.14.
+// Ice: the cross-section of the ice wall with pi taken as 3.14, and the
+// density of ice, g/cm³.
 constexpr long double kPiAsWritten = 3.14L;
 constexpr long double kIceDensity = 0.9L;
-constexpr long double kGravity = 9.8L;
 constexpr long double kPerMille = 0.001L;  // mm to m, and g·mm²/cm³ to kg/m
 
 // Long-term load: this much of the stiffness E·A (kN) is taken off the
@@ -55,7 +54,7 @@ RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double o
     RowLoads loads;
     loads.ownWeight = ownWeight;
     loads.iceWeight =
-        (kPiAsWritten * iceWall * (Ext(iceWall) + row.diameter) * kIceDensity * kGravity * kPerMille).stored();
+        (Ext(kPiAsWritten) * iceWall * (Ext(iceWall) + row.diameter) * kIceDensity * kGravity * kPerMille).stored();
     loads.windLoad = (Ext(k.windNonUniformity) * k.spanFactor * k.heightWindFactor * k.dragCoefficient *
                       k.icingWindPressure * icedDiameter)
                          .stored();
@@ -69,7 +68,7 @@ double runningLoadOf(const LoadCaseSpec& c, const RowLoads& loads) {
 }
 
 double longTermLoadOf(const CatalogueRow& row) {
-    return (Ext(row.maxPermissibleLoad) - kLongTermStiffnessShare * row.crossSection * row.elasticModulus).stored();
+    return (Ext(row.maxPermissibleLoad) - Ext(kLongTermStiffnessShare) * row.crossSection * row.elasticModulus).stored();
 }
 
 void show(ResultField field, double value, ResultSink& sink, CalculationResult& result) {

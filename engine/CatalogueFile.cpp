@@ -8,8 +8,6 @@
 namespace cablesel {
 namespace {
 
-constexpr int kCtrlZ = 26;
-
 [[noreturn]] void raiseFileError(int code) {
     if (code == ENOENT) throw EngineError(kFileNotFoundText);
     if (code == EACCES || code == EPERM) throw EngineError(kFileAccessDeniedText);
@@ -25,21 +23,15 @@ CatalogueFile::CatalogueFile(const std::filesystem::path& path) {
     if (!file_) raiseFileError(errno);
 }
 
-int CatalogueFile::peek() {
-    if (lookahead_ != kNotRead) return lookahead_;
-    if (ended_) return lookahead_ = kEndOfData;
+bool CatalogueFile::refill() {
     errno = 0;
-    const int c = std::getc(file_.get());
-    if (c == EOF) {
+    filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    next_ = 0;
+    if (filled_ == 0) {
         if (std::ferror(file_.get())) raiseFileError(errno);
         ended_ = true;
-        return lookahead_ = kEndOfData;
     }
-    if (c == kCtrlZ) {
-        ended_ = true;
-        return lookahead_ = kEndOfData;
-    }
-    return lookahead_ = c;
+    return filled_ != 0;
 }
 
 }  // namespace cablesel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,19 +21,34 @@ public:
     explicit CatalogueFile(const std::filesystem::path& path);
 
     // The next character (0 to 255) without taking it, or kEndOfData.
-    int peek();
-    void advance() { lookahead_ = kNotRead; }
+    // Inline over a block of the file: the loader asks for every character.
+    int peek() {
+        if (ended_ || (next_ == filled_ && !refill())) return kEndOfData;
+        const unsigned char c = buffer_[next_];
+        if (c == kCtrlZ) {
+            ended_ = true;
+            return kEndOfData;
+        }
+        return c;
+    }
+    // Takes the character that peek() returned.
+    void advance() { ++next_; }
     bool atEnd() { return peek() == kEndOfData; }
 
     static constexpr int kEndOfData = -1;
 
 private:
-    static constexpr int kNotRead = -2;
+    static constexpr unsigned char kCtrlZ = 26;
+    // Reads the next block; false (and ended) at the end of the file.
+    bool refill();
+
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::unique_ptr<std::FILE, Closer> file_;
-    int lookahead_ = kNotRead;
+    std::array<unsigned char, 4096> buffer_;
+    size_t next_ = 0;
+    size_t filled_ = 0;
     bool ended_ = false;
 };
 

@@ -71,10 +71,16 @@ inline Ext arcCosine(Ext x) {
     return Ext(std::acos(x.raw()));
 }
 
-// |x| raised to the power one third, with the sign of x.
+// |x| raised to the power one third, with the sign of x: the double cube
+// root refined by one Newton step in long double. As accurate as cbrtl
+// (within one unit in the last place of the 64-bit mantissa) at a fraction
+// of its cost; the solver takes two per load case.
 inline Ext realCubeRootExt(Ext x) {
-    const long double magnitude = std::pow(std::fabs(x.raw()), 1.0L / 3);
-    return Ext(x.raw() < 0 ? -magnitude : magnitude);
+    const long double a = x.raw();
+    const double seed = static_cast<double>(a);
+    if (!std::isnormal(seed)) return Ext(std::cbrt(a));  // zero, or beyond the seed's range
+    const long double y = std::cbrt(seed);
+    return Ext(y - (y * y * y - a) / (3 * y * y));
 }
 
 }  // namespace cablesel

@@ -21,6 +21,15 @@ int hexDigitValue(char c) {
     return -1;
 }
 
+// Whether the separator stands at position i; compared in place, as this
+// runs for every number of every catalogue line.
+bool separatorAt(std::string_view text, size_t i, std::string_view separator) {
+    if (separator.empty() || text.size() - i < separator.size()) return false;
+    for (size_t k = 0; k < separator.size(); ++k)
+        if (text[i + k] != separator[k]) return false;
+    return true;
+}
+
 std::string_view skipLeadingBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
@@ -101,71 +110,120 @@ std::string specialText(double value) {
     return value < 0 ? "-INF" : "INF";
 }
 
+// The digits of a decimal number as one integer and a power of ten. When the
+// integer has at most 19 digits and the power lies within +-27, both are
+// exact long doubles and one multiplication or division rounds the value
+// correctly (Clinger's fast path), sparing the general conversion.
+class ExactDecimal {
+public:
+    void addDigit(char digit, bool afterSeparator) {
+        if (afterSeparator) ++fractionDigits_;
+        if (significantDigits_ == 0 && digit == '0') return;
+        if (++significantDigits_ > kMaxDigits) return;
+        mantissa_ = mantissa_ * 10 + static_cast<unsigned>(digit - '0');
+    }
+
+    std::optional<long double> value(long long exponent) const {
+        if (significantDigits_ > kMaxDigits) return std::nullopt;
+        const long long power = exponent - fractionDigits_;
+        if (power < -kMaxPower || power > kMaxPower) return std::nullopt;
+        const long double m = static_cast<long double>(mantissa_);
+        return power >= 0 ? m * kPowersOfTen[power] : m / kPowersOfTen[-power];
+    }
+
+private:
+    static constexpr int kMaxDigits = 19;
+    static constexpr int kMaxPower = 27;
+    static constexpr long double kPowersOfTen[kMaxPower + 1] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+        1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+    };
+    unsigned long long mantissa_ = 0;
+    int significantDigits_ = 0;
+    long long fractionDigits_ = 0;
+};
+
 }  // namespace
 
 std::optional<long double> parseDecimalNumber(std::string_view text, std::string_view decimalSeparator) {
-    std::string normalized;
     size_t i = 0;
+    bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') normalized += '-';
+        negative = text[i] == '-';
         ++i;
     }
     // Power of ten of the first non-zero digit, to tell overflow from underflow.
     long long magnitude = 0;
     bool seenNonZero = false;
-    size_t mantissaDigits = 0;
-    normalized += '0';
+    ExactDecimal exact;
+    const size_t wholeStart = i;
     while (i < text.size() && isDigit(text[i])) {
-        normalized += text[i];
         if (text[i] != '0') seenNonZero = true;
         if (seenNonZero) ++magnitude;
-        ++mantissaDigits;
+        exact.addDigit(text[i], false);
         ++i;
     }
-    if (!decimalSeparator.empty() && text.substr(i).starts_with(decimalSeparator)) {
+    const std::string_view whole = text.substr(wholeStart, i - wholeStart);
+    std::optional<std::string_view> fraction;
+    if (separatorAt(text, i, decimalSeparator)) {
         i += decimalSeparator.size();
-        normalized += '.';
+        const size_t fractionStart = i;
         while (i < text.size() && isDigit(text[i])) {
-            normalized += text[i];
             if (!seenNonZero) {
                 if (text[i] != '0') seenNonZero = true;
                 else --magnitude;
             }
-            ++mantissaDigits;
+            exact.addDigit(text[i], true);
             ++i;
         }
+        fraction = text.substr(fractionStart, i - fractionStart);
     }
-    if (mantissaDigits == 0) return std::nullopt;
+    if (whole.empty() && (!fraction || fraction->empty())) return std::nullopt;
     long long exponent = 0;
+    std::string_view exponentText;  // after the "e": optional sign and digits
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        normalized += 'e';
         ++i;
+        const size_t exponentStart = i;
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
             negativeExponent = text[i] == '-';
-            normalized += text[i];
             ++i;
         }
         size_t exponentDigits = 0;
         while (i < text.size() && isDigit(text[i])) {
-            normalized += text[i];
             if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
             ++exponentDigits;
             ++i;
         }
         if (exponentDigits == 0) return std::nullopt;
         if (negativeExponent) exponent = -exponent;
+        exponentText = text.substr(exponentStart, i - exponentStart);
     }
     if (i != text.size()) return std::nullopt;
-    if (!seenNonZero) return normalized.front() == '-' ? -0.0L : 0.0L;
+    const long double zero = negative ? -0.0L : 0.0L;
+    if (!seenNonZero) return zero;
 
+    if (const auto value = exact.value(exponent)) return negative ? -*value : *value;
+
+    // The general conversion reads "." whatever the separator; a leading "0"
+    // keeps ".5" valid for it.
+    std::string normalized = negative ? "-0" : "0";
+    normalized += whole;
+    if (fraction) {
+        normalized += '.';
+        normalized += *fraction;
+    }
+    if (!exponentText.empty()) {
+        normalized += 'e';
+        normalized += exponentText;
+    }
     long double value = 0;
     const char* first = normalized.data();
     const char* last = first + normalized.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         if (magnitude + exponent > 0) return std::nullopt;  // beyond the 64-bit-mantissa range
-        return normalized.front() == '-' ? -0.0L : 0.0L;    // underflow reads as zero
+        return zero;                                        // underflow reads as zero
     }
     if (ec != std::errc() || ptr != last) return std::nullopt;
     return value;

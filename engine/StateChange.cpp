@@ -3,12 +3,6 @@
 #include "engine/CheckedArithmetic.h"
 
 namespace cablesel {
-namespace {
-
-// Acceleration of gravity, m/s², turning kg/km into N/m with the 1000.
-constexpr long double kGravity = 9.8L;
-
-}  // namespace
 
 double axialStiffness(const CatalogueRow& row) {
     return (Ext(row.elasticModulus) * row.crossSection * 1000).stored();

@@ -7,6 +7,9 @@ namespace cablesel {
 // Temperature at which the installation sag is given, °C.
 inline constexpr double kReferenceTemperature = 20;
 
+// Acceleration of gravity, m/s²: the weight of a mass, and of the ice.
+inline constexpr long double kGravity = 9.8L;
+
 struct InstallationState {
     double ownWeight = 0;            // N/m
     double installationTension = 0;  // N

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
@@ -81,6 +84,31 @@ TEST(RealText, RejectsWhatIsNotAPlainDecimal) {
 TEST(RealText, BeyondDoubleButWithinExtendedRangeOverflows) {
     EXPECT_EQ(errorOf([] { parseRealText("1e400", "."); }), "Floating point overflow");
     EXPECT_EQ(errorOf([] { parseRealText("-2e308", "."); }), "Floating point overflow");
+}
+
+// Short numbers take a quicker road than long ones; both must give the value
+// the general conversion gives, bit for bit.
+TEST(RealText, DecimalNumbersReadExactlyAsTheGeneralConversion) {
+    std::vector<std::string> texts = {
+        "0.1",        "2.675",       "9007199254740993",     "1844674407370955161",  "18446744073709551615",
+        "1e27",       "1e28",        "1.5E-27",              "1.5E-28",              "123456789012345678.9e-10",
+        "0.000000000000000000000000001", "3.14159265358979323846", "1.2E-5", "4.68", "0.0016",
+    };
+    std::mt19937_64 random(20261215);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = std::to_string(random() % 10'000'000'000'000'000'000ULL >> (random() % 64));
+        text.insert(random() % (text.size() + 1), ".");
+        if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        long double expected = 0;
+        std::string general = text.front() == '.' ? "0" + text : text;
+        std::from_chars(general.data(), general.data() + general.size(), expected);
+        const auto read = parseDecimalNumber(text, ".");
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(*read, expected) << text;
+    }
 }
 
 struct FormatCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineTestSupport.h"
 #include "engine/StateChange.h"
 
@@ -69,10 +71,18 @@ TEST(StateChange, DiscriminantZeroAndUnstretchedCable) {
     EXPECT_DOUBLE_EQ(unstretched.tension, 24);
 }
 
-TEST(StateChange, RealCubeRootKeepsTheSign) {
-    EXPECT_DOUBLE_EQ(static_cast<double>(realCubeRoot(-8)), -2);
-    EXPECT_DOUBLE_EQ(static_cast<double>(realCubeRoot(64)), 4);
+TEST(StateChange, RealCubeRootKeepsTheSignAndTheLastBits) {
+    EXPECT_EQ(realCubeRoot(-8), -2);
+    EXPECT_EQ(realCubeRoot(64), 4);
     EXPECT_EQ(realCubeRoot(0), 0);
+    // Within a unit in the last place of the library's long double cube
+    // root, from tiny to huge arguments (the library's is itself within one).
+    for (long double x = 1e-4000L; x < 1e4000L; x *= -3.7L) {
+        const long double expected = std::cbrt(x);
+        const long double root = realCubeRoot(x);
+        EXPECT_TRUE(root == expected || root == std::nextafter(expected, 0.0L) || root == std::nextafter(expected, 2 * expected))
+            << static_cast<double>(x);
+    }
 }
 
 TEST(StateChange, FaultsOfTheInstallationState) {

@@ -1,0 +1,75 @@
+// The whole calculation in its worst case (ZV-1, all ten candidates of the
+// group evaluated) against its floor: opening, reading and closing the same
+// catalogue file without parsing it. Compare the medians:
+//   calculation_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Calculation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A complete ZV-1 catalogue whose nine weaker blocks cannot carry the window's
+// default design, so the search walks to the strongest one.
+class WorstCaseCatalogue {
+public:
+    WorstCaseCatalogue() : folder_(fs::temp_directory_path() / ("cablesel-bench-" + std::to_string(getpid()))) {
+        fs::create_directories(folder_);
+        std::ofstream file(folder_ / "zv1.txt", std::ios::binary);
+        for (int block = 0; block < 10; ++block)
+            for (int group = 1; group <= 5; ++group)
+                file << 3 + block << " 1.2 " << 10.5 + block * 0.3 << " 10.25 " << 100 + block * 7.5 << " 20.5 1.5E-6 "
+                     << (block < 9 ? "1.25" : "25.5") << "\r\n";
+    }
+    ~WorstCaseCatalogue() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    const fs::path& folder() const { return folder_; }
+
+private:
+    fs::path folder_;
+};
+
+const WorstCaseCatalogue& catalogue() {
+    static const WorstCaseCatalogue instance;
+    return instance;
+}
+
+class DiscardingSink : public cablesel::ResultSink {
+public:
+    void showValue(cablesel::ResultField, double value) override { benchmark::DoNotOptimize(value); }
+    void showVerdict(const std::string& verdict) override { benchmark::DoNotOptimize(verdict.data()); }
+};
+
+void RunCalculationWorstCase(benchmark::State& state) {
+    const cablesel::CalculationOptions options{",", catalogue().folder()};
+    DiscardingSink sink;
+    int rows = 0;
+    for (auto _ : state) rows = cablesel::runCalculation(cablesel::InputTexts{}, sink, options).rowsEvaluated;
+    if (rows != 10) state.SkipWithError("the search did not walk all ten candidates");
+}
+BENCHMARK(RunCalculationWorstCase);
+
+void FloorReadCatalogueFile(benchmark::State& state) {
+    const std::string path = (catalogue().folder() / "zv1.txt").string();
+    char buffer[4096];
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "rbe");
+        size_t total = 0;
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) total += n;
+        std::fclose(file);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(FloorReadCatalogueFile);
+
+}  // namespace

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the calculation benchmark and prints the median times of the whole
+# calculation and of its floor, and their ratio (target: at most 3).
+# Usage: bench/calculation-ratio.sh [build folder] [repetitions]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+repetitions=${2:-30}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target calculation_bench -j2 >/dev/null
+"$build/bench/calculation_bench" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
+  --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true 2>/dev/null |
+  awk '
+    /RunCalculation.*_median/ { calcWall = $2; calcCpu = $4 }
+    /Floor.*_median/          { floorWall = $2; floorCpu = $4 }
+    END {
+      printf "median, ns        wall      cpu\n"
+      printf "RunCalculation %9.0f %8.0f\n", calcWall, calcCpu
+      printf "Floor          %9.0f %8.0f\n", floorWall, floorCpu
+      printf "ratio          %9.2f %8.2f   (target: at most 3)\n", calcWall / floorWall, calcCpu / floorCpu
+    }'
