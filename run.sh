@@ -5,9 +5,10 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
-mkdir -p data && cd data
-if [ -x ../build/ui/cablesel ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec ../build/ui/cablesel "$@"
+# The program reads its catalogues from the working directory.
+cd data
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): printing the calculation of the window's default inputs with cablesel-cli instead."
+  exec ../build/cli/cablesel-cli
 fi
-[ -x ../build/ui/cablesel ] && echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): printing the calculation of the window's default inputs."
-exec ../build/cli/cablesel-cli "$@"
+exec ../build/ui/cablesel

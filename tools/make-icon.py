@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the application icon: two poles with a cable sagging between them,
-32 x 32 pixels in the 16 colours of the classic palette, written as XPM."""
+32 x 32 pixels in the 16 colours of the classic palette, written as XPM
+(a C array the window library compiles in). Usage: tools/make-icon.py ui/cablesel.xpm"""
 import sys
 
 SIZE = 32

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QStyleFactory>
 
-// Resources live in the static window library; referencing them here keeps
-// the linker from dropping them.
-static void initialiseResources() { Q_INIT_RESOURCE(cablesel); }
+// Compiled in as an array (written by tools/make-icon.py): reading it needs
+// no image-format plugins at start-up.
+#include "ui/cablesel.xpm"
 
 namespace cablesel::ui {
 
@@ -27,8 +28,7 @@ QFont layoutFont(int pixelSize) {
 }  // namespace
 
 void setUpAppearance() {
-    initialiseResources();
-    QApplication::setWindowIcon(QIcon(":/cablesel.xpm"));
+    QApplication::setWindowIcon(QIcon(QPixmap(cablesel_icon)));
     QFont::insertSubstitution(kLayoutFontFamily, kSubstituteFamily);
     // The positions are absolute: a style with wider frames or tab margins
     // (as some desktop themes have) would cut the right-hand edit boxes off.

@@ -63,9 +63,11 @@ struct DecompressorGuard {
     ~DecompressorGuard() { jpeg_destroy_decompress(info); }
 };
 
-[[noreturn]] void fail(const char* reason) { throw JpegError(std::string("JPEG picture cannot be decoded: ") + reason); }
+[[noreturn]] void fail(const char* reason) { throw cablesel::ui::JpegError(std::string("JPEG picture cannot be decoded: ") + reason); }
 
 }  // namespace
+
+namespace cablesel::ui {
 
 QImage decodeJpeg(QByteArrayView bytes)
 {
@@ -87,3 +89,5 @@ QImage decodeJpeg(QByteArrayView bytes)
         fail(errors.message);
     return image;
 }
+
+}  // namespace cablesel::ui

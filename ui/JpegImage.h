@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace cablesel::ui {
+
 // A JPEG that libjpeg refuses: what() names the reason in libjpeg's words.
 class JpegError : public std::runtime_error {
 public:
@@ -15,3 +17,5 @@ public:
 // Decodes JPEG bytes held in memory into an RGB888 image. Throws JpegError for
 // bytes that are not a complete, intact JPEG (truncated data included).
 QImage decodeJpeg(QByteArrayView bytes);
+
+}  // namespace cablesel::ui

@@ -222,13 +222,18 @@ void TForm1::createClimateTab() {
 void TForm1::createMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
-    // The menu bar is the desktop's, not part of the blue-on-white form.
-    bar->setFont(QApplication::font());
-    bar->setPalette(QApplication::palette());
+    // The menu is the desktop's, not part of the blue-on-white form. An
+    // application font or palette counts as unset until marked resolved.
+    QFont desktopFont = QApplication::font();
+    desktopFont.setResolveMask(QFont::AllPropertiesResolved);
+    QPalette desktopColours = QApplication::palette();
+    desktopColours.setResolveMask(~QPalette::ResolveMask{});
+    bar->setFont(desktopFont);
+    bar->setPalette(desktopColours);
     N1 = bar->addMenu(QString::fromUtf8("Помощь"));
     N1->setObjectName("N1");
-    N1->setFont(QApplication::font());
-    N1->setPalette(QApplication::palette());
+    N1->setFont(desktopFont);
+    N1->setPalette(desktopColours);
     N2 = N1->addAction(QString::fromUtf8("О программе"));
     N2->setObjectName("N2");
     connect(N2, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { N2Click(); }));

@@ -1,7 +1,7 @@
 #include "ui/Unit2.h"
 
-#include "ui/JpegImage.h"
 #include "ui/Appearance.h"
+#include "ui/JpegImage.h"
 
 #include <QFile>
 #include <QFrame>
@@ -96,8 +96,8 @@ TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
     ProgramIcon->setGeometry(8, 16, 144, 184);
     ProgramIcon->setScaledContents(true);
     try {
-        ProgramIcon->setPixmap(QPixmap::fromImage(decodeJpeg(pictureBytes)));
-    } catch (const JpegError&) {
+        ProgramIcon->setPixmap(QPixmap::fromImage(cablesel::ui::decodeJpeg(pictureBytes)));
+    } catch (const cablesel::ui::JpegError&) {
         // The window is still useful without its picture.
     }
 

@@ -54,6 +54,19 @@ private slots:
         QCOMPARE(box.OKButton->text(), "OK");
     }
 
+    // Word-wrapped labels keep their layout size; a wider face would cut off
+    // the last lines of the notice.
+    void wrappedTextsFitTheirBoxes()
+    {
+        TAboutBox box;
+        for (const QLabel* label : {box.Comments, box.Label1, box.Label6}) {
+            const QRect needed = label->fontMetrics().boundingRect(QRect(QPoint(), label->size()),
+                                                                    Qt::TextWordWrap, label->text());
+            QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
+                     qPrintable(label->objectName()));
+        }
+    }
+
     void closesWithItsModalResults_data()
     {
         QTest::addColumn<BoxAction>("action");

@@ -52,6 +52,9 @@ bool near(QRgb pixel, QColor expected)
 
 }  // namespace
 
+using cablesel::ui::decodeJpeg;
+using cablesel::ui::JpegError;
+
 class JpegImageTest : public QObject {
     Q_OBJECT
 private slots:

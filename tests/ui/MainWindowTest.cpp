@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 using cablesel::ResultField;
 
@@ -114,6 +116,7 @@ private slots:
     void tabWalksTheInputsInLayoutOrder();
     void firstTypeInTheListIsZv2();
     void exitClosesTheWindow();
+    void aboutMenuShowsTheAboutBoxModally();
     void fullStopRule_data();
     void fullStopRule();
 
@@ -219,6 +222,16 @@ void MainWindowTest::startState() {
     QCOMPARE(form_->menuBar()->actions().front()->text(), QString::fromUtf8("Помощь"));
     QCOMPARE(form_->menuBar()->actions().front()->menu()->actions().front()->text(),
              QString::fromUtf8("О программе"));
+
+    // The application icon: 32 x 32 in at most 16 colours.
+    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            colours.insert(icon.pixel(x, y));
+    QVERIFY(colours.size() <= 16);
+    QCOMPARE(form_->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
     // The substitute face is really there and carries Cyrillic.
     const QFontInfo used(edit("Edit1")->font());
@@ -450,6 +463,32 @@ void MainWindowTest::firstTypeInTheListIsZv2() {
 void MainWindowTest::exitClosesTheWindow() {
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QVERIFY(!form_->isVisible());
+}
+
+void MainWindowTest::aboutMenuShowsTheAboutBoxModally() {
+    TAboutBox aboutBox(form_.get());
+    form_->setAboutBox(&aboutBox);
+    for (int showing = 0; showing < 2; ++showing) {
+        QWidget* modal = nullptr;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if ((modal = QApplication::activeModalWidget()) != nullptr) {
+                closer.stop();
+                aboutBox.reject();  // its result is ignored either way
+            }
+        });
+        closer.start(10);
+
+        QMenuBar* bar = form_->menuBar();
+        QMenu* help = bar->actions().front()->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().front()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(help->actions().front()).center());
+
+        QCOMPARE(modal, &aboutBox);
+        QVERIFY(!aboutBox.isVisible());
+        QVERIFY(form_->isVisible());
+    }
 }
 
 void MainWindowTest::fullStopRule_data() {

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the program's window against the floor of
+# a minimal Qt Widgets window, both built the same way and run alternately on
+# the offscreen platform. Usage: bench/startup.sh [runs per program, >= 10]
+# Targets: median wall time at most 1.3 x the floor's, median peak memory at
+# most 1.2 x the floor's; exits 1 when one is missed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-20}
+[ "$runs" -ge 10 ] || { echo "at least 10 runs each" >&2; exit 2; }
+tools/install-deps.sh python3
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j2 --target bench_startup_window bench_startup_floor >/dev/null
+cd data
+QT_QPA_PLATFORM=offscreen python3 - "$runs" ../build/bench/bench_startup_window ../build/bench/bench_startup_floor <<'PY'
+import os, statistics, subprocess, sys, time
+
+runs, window, floor = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+samples = {window: [], floor: []}
+
+def run(program):
+    start = time.perf_counter()
+    child = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    if status != 0:
+        sys.exit(f"{program} failed with status {status}")
+    return wall * 1000, usage.ru_maxrss / 1024  # ms, MiB
+
+run(window), run(floor)  # warm the file cache
+for _ in range(runs):
+    for program in (window, floor):
+        samples[program].append(run(program))
+
+def medians(program):
+    return (statistics.median(s[0] for s in samples[program]),
+            statistics.median(s[1] for s in samples[program]))
+
+(window_ms, window_mib), (floor_ms, floor_mib) = medians(window), medians(floor)
+time_ratio, memory_ratio = window_ms / floor_ms, window_mib / floor_mib
+print(f"runs each: {runs}")
+print(f"window: median wall {window_ms:7.1f} ms, median peak memory {window_mib:6.1f} MiB")
+print(f"floor:  median wall {floor_ms:7.1f} ms, median peak memory {floor_mib:6.1f} MiB")
+print(f"ratio:  wall {time_ratio:.2f} (target <= 1.3), memory {memory_ratio:.2f} (target <= 1.2)")
+sys.exit(0 if time_ratio <= 1.3 and memory_ratio <= 1.2 else 1)
+PY

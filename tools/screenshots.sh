@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with a window manager and writes PNG
+# screenshots into the folder it is given (default docs/screenshots):
+#   main-input.png    the input tab at start
+#   main-result.png   "Результат выбора" after a calculation
+#   main-climate.png  "Температуры и климатика" after the same calculation
+#   main-error.png    the error box of an icing region "abc"
+#   about.png         the About window, opened from "Помощь" > "О программе"
+# Each shot starts a fresh program and drives it with the keyboard as a user
+# would (focus starts in the span box); add a shot as one more function.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$(realpath -m "${1:-docs/screenshots}")
+mkdir -p "$out"
+tools/install-deps.sh xdotool openbox imagemagick
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j2 --target cablesel >/dev/null
+program=$root/build/ui/cablesel
+title='Выбор оптического кабеля'
+
+# A display of our own, and a window manager so that windows get title bars.
+exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>&1 2>/dev/null)
+xvfb_pid=$!
+read -r display <&3
+export DISPLAY=:$display
+unset WAYLAND_DISPLAY
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  kill "$wm_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+sleep 1
+
+# Starts the program from the catalogue folder and waits for its window.
+start_program() {
+  (cd "$root/data" && exec "$program") >/dev/null 2>&1 &
+  program_pid=$!
+  main_window=$(xdotool search --sync --name "$title" | head -1)
+  xdotool windowactivate --sync "$main_window" >/dev/null 2>&1 || true
+  sleep 0.5
+}
+
+stop_program() {
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
+}
+
+# The window with its frame.
+shoot() {  # window file
+  sleep 0.5
+  import -frame -window "$1" "$out/$2"
+  echo "wrote $out/$2"
+}
+
+keys() { xdotool key --delay 60 "$@"; }
+
+shot_main_tabs() {
+  start_program
+  shoot "$main_window" main-input.png
+  keys Tab Tab Tab Tab Tab space   # span -> ... -> "Рассчитать"
+  shoot "$main_window" main-result.png
+  keys ctrl+Tab
+  shoot "$main_window" main-climate.png
+  stop_program
+}
+
+shot_error_box() {
+  start_program
+  keys Tab Tab ctrl+a               # the icing region
+  xdotool type --delay 60 abc
+  keys Tab Tab Tab space            # type, fibres, "Рассчитать"
+  local box
+  box=$(xdotool search --sync --name '^cablesel$' | head -1)
+  # The box over the main window, as the user sees it.
+  sleep 0.5
+  import -window root -crop 640x420+360+150 "$out/main-error.png"
+  echo "wrote $out/main-error.png"
+  xdotool key --window "$box" Return
+  stop_program
+}
+
+shot_about_box() {
+  start_program
+  # The menu has no accelerator letters: open "Помощь" with the mouse, then
+  # pick "О программе", its one item, with the keyboard.
+  xdotool mousemove --window "$main_window" 30 10 click 1
+  sleep 0.5
+  keys Down Return
+  local about
+  about=$(xdotool search --sync --name '^О программе$' | head -1)
+  shoot "$about" about.png
+  keys Return                       # "OK", the default button
+  stop_program
+}
+
+shot_main_tabs
+shot_error_box
+shot_about_box
