@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
     window.resize(514, 307);
-    FirstPaintQuitter quitter(&window);
+    new FirstPaintQuitter(&window);
     window.show();
     return application.exec();
 }

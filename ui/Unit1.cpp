@@ -1,5 +1,7 @@
 #include "ui/Unit1.h"
 
+#include <span>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -109,6 +111,14 @@ QWidget* addTabSheet(QTabWidget* pages, const char* name, const char* caption) {
     return sheet;
 }
 
+// The boxes with their captions; each box is filed under its field.
+void addOutputBoxes(QWidget* sheet, std::span<const OutputBox> boxes, std::span<QLineEdit*> editOfField) {
+    for (const OutputBox& box : boxes) {
+        addLabel(sheet, box.captionName, box.caption, box.captionPosition);
+        editOfField[static_cast<std::size_t>(box.field)] = addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
+    }
+}
+
 QStringList regionItems() { return {"1", "2", "3", "4", "5", "6", "7"}; }
 
 }  // namespace
@@ -199,10 +209,7 @@ void TForm1::createResultTab() {
     addLabel(sheet, "Label12", "Режим: максимальный ветер и максимальный гололед", {120, 40});
     addLabel(sheet, "Label13", "Максимальное время действия: не более 15 ч. с повторяемостью раз в 25 лет", {16, 64});
     addLabel(sheet, "Label28", "Температура плюс 5 без ветра и гололеда", {144, 144});
-    for (const OutputBox& box : kResultTabBoxes) {
-        addLabel(sheet, box.captionName, box.caption, box.captionPosition);
-        outputEdits_[static_cast<std::size_t>(box.field)] = addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
-    }
+    addOutputBoxes(sheet, kResultTabBoxes, outputEdits_);
 }
 
 void TForm1::createClimateTab() {
@@ -213,10 +220,7 @@ void TForm1::createClimateTab() {
     addLabel(sheet, "Label21", "Температура: минус 5 С", {208, 120});
     addLabel(sheet, "Label22", "Максимальный гололед без ветра", {8, 144});
     addLabel(sheet, "Label23", "Максимальный ветер без гололеда", {272, 144});
-    for (const OutputBox& box : kClimateTabBoxes) {
-        addLabel(sheet, box.captionName, box.caption, box.captionPosition);
-        outputEdits_[static_cast<std::size_t>(box.field)] = addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
-    }
+    addOutputBoxes(sheet, kClimateTabBoxes, outputEdits_);
 }
 
 void TForm1::createMenu() {

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "engine/Calculation.h"
+#include "engine/EngineError.h"
 #include "engine/NumberText.h"
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
@@ -111,6 +112,7 @@ private slots:
     void calculationFillsEveryOutputAndShowsTheResultTab();
     void errorsAreShownAndLeaveTheWindowAlone_data();
     void errorsAreShownAndLeaveTheWindowAlone();
+    void faultInALaterRowKeepsWhatWasShown();
     void typedOutputStaysUntilTheNextCalculation();
     void enterDoesNotCalculate();
     void tabWalksTheInputsInLayoutOrder();
@@ -393,6 +395,29 @@ void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone() {
                                                                          : edit(qPrintable(control))->text();
     QCOMPARE(kept, text);
     QVERIFY(form_->isVisible());
+}
+
+void MainWindowTest::faultInALaterRowKeepsWhatWasShown() {
+    // The weakest block of this zv1.txt passes its values and a verdict; the
+    // next row is all zeros and ends the calculation with a fault.
+    const QString folder = QStringLiteral(CABLESEL_TEST_DATA_DIR "/later-row-fault");
+    QVERIFY(QDir::setCurrent(folder));
+    const std::string separator = systemDecimalPoint().toStdString();
+    RecordingSink handedOver;
+    QVERIFY_THROWS_EXCEPTION(cablesel::EngineError,
+                             cablesel::runCalculation({}, handedOver, {separator, folder.toStdString()}));
+    QVERIFY(!handedOver.result.verdict.empty());
+
+    MessageBoxAnswerer answerer;
+    clickCalculate();
+
+    QVERIFY(answerer.seen().has_value());
+    QCOMPARE(answerer.seen()->text, QString("Invalid floating point operation."));
+    QCOMPARE(currentTab(), QString("TabSheet1"));
+    for (const auto& [field, name] : kOutputBoxes)
+        QCOMPARE(edit(name)->text(),
+                 QString::fromStdString(cablesel::formatCutValue(handedOver.result.value(field), separator)));
+    QCOMPARE(verdict(), QString::fromStdString(handedOver.result.verdict));
 }
 
 void MainWindowTest::typedOutputStaysUntilTheNextCalculation() {
