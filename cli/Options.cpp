@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/CatalogueDirectory.h"
+
 namespace cablesel::cli {
 namespace {
 
@@ -41,7 +43,10 @@ ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeD
             ->capture_default_str(),
         app.add_option("--height", o.texts.suspensionHeight, "Высота подвеса, м")->capture_default_str(),
     };
-    app.add_option("--catalogue-dir", catalogueDirectory, "Папка с файлами каталогов (по умолчанию рабочая папка)");
+    CLI::Option* catalogueOption = app.add_option(
+        "--catalogue-dir", catalogueDirectory,
+        "Папка с файлами каталогов (по умолчанию рабочая папка, а если в ней нет ни одного каталога — "
+        "каталоги установленной программы, " CABLESEL_CATALOGUES_FROM_BINDIR " от папки cablesel-cli)");
     app.add_option("--decimal-separator", o.calculation.decimalSeparator,
                    "Десятичный разделитель чисел на входе и в показанных значениях (по умолчанию из локали)")
         ->capture_default_str()
@@ -63,7 +68,8 @@ ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeD
         parsed.exitStatus = kExitBadUsage;
         return parsed;
     }
-    o.calculation.catalogueDirectory = catalogueDirectory;
+    o.calculation.catalogueDirectory =
+        catalogueOption->count() > 0 ? std::filesystem::path(catalogueDirectory) : defaultCatalogueDirectory();
     return parsed;
 }
 

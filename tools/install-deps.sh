@@ -10,6 +10,7 @@ packages=(
   fonts-wine fonts-liberation2
   xvfb xauth
   at-spi2-core dbus gir1.2-atspi-2.0 python3-gi
+  dpkg-dev desktop-file-utils file
 )
 # Extra packages a caller may ask for (the test command asks for its tools).
 packages+=("$@")

@@ -1,0 +1,36 @@
+#include "cli/CatalogueDirectory.h"
+
+#include <system_error>
+
+#include "engine/CableCatalogue.h"
+
+namespace cablesel::cli {
+namespace {
+
+bool holdsCatalogue(const std::filesystem::path& directory) {
+    std::error_code ignored;
+    for (CableType type : {CableType::zv1, CableType::zv2, CableType::qr1, CableType::qr2}) {
+        if (std::filesystem::exists(directory / catalogueFileName(type), ignored)) return true;
+    }
+    return false;
+}
+
+// Fixed by the install layout, relative to the folder of the executable.
+std::filesystem::path installedCatalogueDirectory() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return (executable.parent_path() / CABLESEL_CATALOGUES_FROM_BINDIR).lexically_normal();
+}
+
+}  // namespace
+
+std::filesystem::path defaultCatalogueDirectory() {
+    if (holdsCatalogue(".")) return {};
+    const std::filesystem::path installed = installedCatalogueDirectory();
+    std::error_code ignored;
+    if (!installed.empty() && std::filesystem::is_directory(installed, ignored)) return installed;
+    return {};
+}
+
+}  // namespace cablesel::cli

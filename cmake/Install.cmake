@@ -1,0 +1,68 @@
+# Installs the program like a Linux desktop program (cmake --install) and
+# packs the same files as a Debian package (cpack -G DEB).
+include(GNUInstallDirs)
+
+# The window reads its catalogues from its working directory, which the
+# desktop entry sets to this folder; cablesel-cli looks here too.
+set(CABLESEL_INSTALL_CATALOGUE_DIR ${CMAKE_INSTALL_DATADIR}/cablesel)
+set(CABLESEL_CATALOGUES zv1.txt zv2.txt qr1.txt qr2.txt)
+
+if(TARGET cablesel-cli)
+  install(TARGETS cablesel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Relative to the executable, so an unpacked or relocated tree finds its
+  # own catalogues.
+  cmake_path(RELATIVE_PATH CABLESEL_INSTALL_CATALOGUE_DIR BASE_DIRECTORY ${CMAKE_INSTALL_BINDIR}
+    OUTPUT_VARIABLE catalogues_from_bindir)
+  target_compile_definitions(cablesel-cli PRIVATE
+    CABLESEL_CATALOGUES_FROM_BINDIR="${catalogues_from_bindir}")
+endif()
+
+list(TRANSFORM CABLESEL_CATALOGUES PREPEND ${PROJECT_SOURCE_DIR}/data/ OUTPUT_VARIABLE catalogue_files)
+install(FILES ${catalogue_files} DESTINATION ${CABLESEL_INSTALL_CATALOGUE_DIR})
+
+if(TARGET cablesel)
+  install(TARGETS cablesel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # Exec= and Path= must be absolute, and the prefix is only known when
+  # installing (cmake --install --prefix, or /usr inside the Debian package),
+  # so the entry is written then.
+  set(desktop_entry ${CMAKE_CURRENT_BINARY_DIR}/packaging/cablesel.desktop)
+  install(CODE "
+    cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${CMAKE_INSTALL_BINDIR}/cablesel\" OUTPUT_VARIABLE CABLESEL_PROGRAM)
+    cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${CABLESEL_INSTALL_CATALOGUE_DIR}\" OUTPUT_VARIABLE CABLESEL_CATALOGUE_DIR)
+    cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${CMAKE_INSTALL_DATADIR}/applications\" OUTPUT_VARIABLE applications_dir)
+    configure_file(\"${PROJECT_SOURCE_DIR}/packaging/cablesel.desktop.in\" \"${desktop_entry}\" @ONLY)
+    file(INSTALL DESTINATION \"\${applications_dir}\" TYPE FILE FILES \"${desktop_entry}\")
+  ")
+
+  set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
+  install(FILES ${icons}/32x32/cablesel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+  install(FILES ${icons}/128x128/cablesel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
+endif()
+
+# The Debian package: everything above under /usr, its library
+# dependencies derived by dpkg-shlibdeps.
+set(CPACK_PACKAGE_NAME cablesel)
+set(CPACK_PACKAGE_VENDOR "cablesel")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION [[
+A desktop calculator for designers of overhead lines. From eight inputs it
+derives the climatic loads of the PUE-7 code, chapter 2.5, solves the
+sag-tension state equation of the cables of the maker's catalogue for six
+load cases and names the weakest cable that carries the design tension.
+The window is in Russian; cablesel-cli runs the same calculation from the
+command line and in batches.]])
+set(CABLESEL_PACKAGE_MAINTAINER "cablesel maintainers <cablesel@localhost>" CACHE STRING
+  "Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CABLESEL_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET cablesel)
+  # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11/Wayland
+  # platform plugins, and the face that keeps the captions clear of their
+  # controls (see ui/Appearance.cpp).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+endif()
+set(CPACK_STRIP_FILES ON)
+include(CPack)

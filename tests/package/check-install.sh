@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Checks an installation of cablesel as a user would get it.
+#   check-install.sh install ...  cmake --install into a temporary prefix
+#   check-install.sh deb ...      cpack -G DEB, then dpkg-deb -x into a temporary root
+# Exits 77 (skipped) when the Debian tools are missing.
+set -euo pipefail
+
+mode=$1; shift
+sanitized=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build) build=$2 ;; --source) source=$2 ;; --bindir) bindir=$2 ;; --datadir) datadir=$2 ;;
+    --window) window=$2 ;; --cmake) cmake=$2 ;; --cpack) cpack=$2 ;; --sanitized) sanitized=$2 ;;
+    *) echo "unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+catalogues=(zv1.txt zv2.txt qr1.txt qr2.txt)
+
+# The value of a key of the desktop entry.
+entry_value() { sed -n "s/^$2=//p" "$1"; }
+
+# Runs cablesel-cli in a folder; prints its standard output, then its
+# standard error, then its exit status, so one comparison checks all three.
+run_cli() {
+  local program=$1 folder=$2; shift 2
+  local status=0
+  (cd "$folder" && "$program" "$@" 2>"$work/stderr") || status=$?
+  cat "$work/stderr"
+  echo "exit $status"
+}
+
+# files: where the installed tree lies now; prefix: where it was installed for.
+check_tree() {
+  local files=$1 prefix=$2
+  local cli=$files/$bindir/cablesel-cli data=$files/$datadir/cablesel
+
+  [ -x "$cli" ] || fail "cablesel-cli is not installed in $bindir"
+  for catalogue in "${catalogues[@]}"; do
+    cmp -s "$data/$catalogue" "$source/data/$catalogue" || fail "$datadir/cablesel/$catalogue differs from data/$catalogue"
+  done
+
+  if [ "$window" = 1 ]; then
+    [ -x "$files/$bindir/cablesel" ] || fail "the window program cablesel is not installed"
+    local entry=$files/$datadir/applications/cablesel.desktop
+    if [ ! -f "$entry" ]; then
+      fail "no desktop entry"
+    else
+      if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
+      fi
+      # The window reads its catalogues from its working directory.
+      [ "$(entry_value "$entry" Path)" = "$prefix/$datadir/cablesel" ] || fail "Path= is '$(entry_value "$entry" Path)'"
+      [ "$(entry_value "$entry" Exec)" = "$prefix/$bindir/cablesel" ] || fail "Exec= is '$(entry_value "$entry" Exec)'"
+      grep -qx 'Name\[ru\]=Выбор оптического кабеля' "$entry" || fail "no Russian name"
+    fi
+    for size in 32 128; do
+      local icon=$files/$datadir/icons/hicolor/${size}x$size/apps/cablesel.png
+      file "$icon" | grep -q "PNG image data, $size x $size" || fail "no $size x $size icon in the hicolor theme"
+    done
+  fi
+
+  # From a folder without catalogues the installed command reads the
+  # installed ones, and calculates what the build does beside data/.
+  mkdir -p "$work/empty"
+  local installed expected
+  installed=$(run_cli "$cli" "$work/empty" --json)
+  expected=$(run_cli "$build/cli/cablesel-cli" "$source/data" --json)
+  [ "$installed" = "$expected" ] || fail "installed cablesel-cli from an empty folder gave
+$installed
+instead of
+$expected"
+  grep -q '^{"ok":true' <<<"$installed" || fail "the window's default inputs do not calculate: $installed"
+}
+
+# Which folder wins: an explicit --catalogue-dir, then a working directory
+# holding any catalogue, and only then the installed catalogues.
+check_catalogue_folder_choice() {
+  local cli=$1
+  mkdir -p "$work/own" "$work/foreign" "$work/empty"
+  head -n 1 "$source/data/zv1.txt" >"$work/own/zv1.txt"
+  cp "$source/data/qr1.txt" "$work/foreign/qr1.txt"
+  local folder message status option actual
+  while IFS='|' read -r folder message status option; do
+    actual=$(run_cli "$cli" "$work/$folder" $option | tail -n 2 | paste -sd'|')
+    [ "$actual" = "$message|$status" ] || fail "in $folder ${option:-without options}: '$actual', expected '$message|$status'"
+  done <<EOT
+own|Каталог "zv1.txt" неполон: нужно строк не менее 50, прочитано 1|exit 1|
+foreign|File not found|exit 1|
+empty|File not found|exit 1|--catalogue-dir $work/empty
+EOT
+}
+
+case $mode in
+  install)
+    "$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+    check_tree "$work/prefix" "$work/prefix"
+    check_catalogue_folder_choice "$work/prefix/$bindir/cablesel-cli"
+    ;;
+  deb)
+    [ "$sanitized" = 1 ] && skip "the sanitizer build is not packaged; the plain build's test builds the package"
+    missing=()
+    for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate file; do
+      command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    [ ${#missing[@]} -eq 0 ] || skip "no ${missing[*]} (Debian packages dpkg-dev, desktop-file-utils and file; tools/install-deps.sh installs them)"
+
+    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+      { cat "$work/cpack.log"; exit 1; }
+    packages=("$work"/out/cablesel_*.deb)
+    [ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || { ls -l "$work/out"; exit 1; }
+    package=${packages[0]}
+    echo "$(basename "$package"): $(stat -c %s "$package") bytes"
+    dpkg-deb -f "$package" Package Version Architecture Depends
+    dpkg-deb -c "$package"
+
+    depends=$(dpkg-deb -f "$package" Depends)
+    needed=(libc6)
+    # The Qt libraries by dpkg-shlibdeps, the plugins and the font by hand.
+    [ "$window" = 1 ] && needed+=(libqt6widgets6 qt6-qpa-plugins fonts-liberation2)
+    for dependency in "${needed[@]}"; do
+      grep -q "\b$dependency\b" <<<"$depends" || fail "Depends lacks $dependency: $depends"
+    done
+
+    dpkg-deb -x "$package" "$work/root"
+    check_tree "$work/root/usr" /usr
+    ;;
+  *) echo "unknown mode $mode" >&2; exit 2 ;;
+esac
+
+[ $failures -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"
