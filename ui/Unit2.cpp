@@ -96,11 +96,9 @@ TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
     ProgramIcon->setGeometry(8, 16, 144, 184);
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setAccessibleName("Рисунок: кабель, подвешенный на опорах");
-    try {
-        ProgramIcon->setPixmap(QPixmap::fromImage(cablesel::ui::decodeJpeg(pictureBytes)));
-    } catch (const cablesel::ui::JpegError&) {
-        // The window is still useful without its picture.
-    }
+    // Decoded when the window is first shown, so that it does not slow the
+    // program's start.
+    pictureBytes_ = pictureBytes.toByteArray();
 
     ProductName = addLabel(Panel1, "ProductName", "\"Выбор оптического кабеля производства ООО \"Ревон\"", {160, 16});
     Version = addLabel(Panel1, "Version", "Версия: 3.2", {160, 32});
@@ -139,9 +137,20 @@ void TAboutBox::setVisible(bool visible)
     // closed at, including where the user dragged it.
     if (visible && !shownBefore) {
         shownBefore = true;
+        showPicture();
         move(screenCentredPlace());
     }
     QDialog::setVisible(visible);
+}
+
+void TAboutBox::showPicture()
+{
+    try {
+        ProgramIcon->setPixmap(QPixmap::fromImage(cablesel::ui::decodeJpeg(pictureBytes_)));
+    } catch (const cablesel::ui::JpegError&) {
+        // The window is still useful without its picture.
+    }
+    pictureBytes_.clear();
 }
 
 QPoint TAboutBox::screenCentredPlace() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDialog>
 
@@ -39,7 +40,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showPicture();
     QPoint screenCentredPlace() const;
 
+    QByteArray pictureBytes_;
     bool shownBefore = false;
 };

@@ -3,20 +3,13 @@
 #include <string>
 
 #include "engine/DesignRequest.h"
+#include "EngineTestSupport.h"
 #include "engine/EngineError.h"
 
 using namespace cablesel;
+using cablesel::testing::errorOf;
 
 namespace {
-
-std::string errorOf(auto&& call) {
-    try {
-        call();
-    } catch (const EngineError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 TEST(DesignRequest, WindowDefaults) {
     const DesignRequest r = parseDesignRequest(InputTexts{}, ",");

@@ -7,21 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
 
 using namespace cablesel;
+using cablesel::testing::errorOf;
 
 namespace {
-
-std::string errorOf(auto&& call) {
-    try {
-        call();
-    } catch (const EngineError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 struct IntegerCase {
     const char* text;

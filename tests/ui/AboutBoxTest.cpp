@@ -134,11 +134,11 @@ private slots:
     void showsTheEmbeddedPictureStretched()
     {
         TAboutBox box;
+        box.show();
         const QPixmap picture = box.ProgramIcon->pixmap();
         QCOMPARE(picture.size(), QSize(365, 461));
         QVERIFY(distinctColours(picture.toImage()) > 50);
 
-        box.show();
         const QImage shown = box.ProgramIcon->grab().toImage();
         QCOMPARE(shown.size(), QSize(144, 184));
         QVERIFY(distinctColours(shown) > 50);
@@ -155,9 +155,14 @@ private slots:
             return file.readAll().left(5000);
         }();
         TAboutBox box(truncated, nullptr);
-        QVERIFY(box.ProgramIcon->pixmap().isNull());
+        bool pictureShown = true;
+        QCOMPARE(execWith(box, [&] {
+                     pictureShown = !box.ProgramIcon->pixmap().isNull();
+                     box.OKButton->click();
+                 }),
+                 1);
+        QVERIFY(!pictureShown);
         QCOMPARE(box.Version->text(), "Версия: 3.2");
-        QCOMPARE(execWith(box, [&] { box.OKButton->click(); }), 1);
     }
 };
 
