@@ -21,13 +21,8 @@ int hexDigitValue(char c) {
     return -1;
 }
 
-// Whether the separator stands at position i; compared in place, as this
-// runs for every number of every catalogue line.
 bool separatorAt(std::string_view text, size_t i, std::string_view separator) {
-    if (separator.empty() || text.size() - i < separator.size()) return false;
-    for (size_t k = 0; k < separator.size(); ++k)
-        if (text[i + k] != separator[k]) return false;
-    return true;
+    return !separator.empty() && text.substr(i).starts_with(separator);
 }
 
 std::string_view skipLeadingBlanks(std::string_view text) {

@@ -176,17 +176,20 @@ void TForm1::createInputTab() {
     addLabel(sheet, "Label2", "Выберите тип местности", {80, 168});
     addLabel(sheet, "Label32", "Высота подвеса", {280, 192});
 
-    Edit1 = addEdit(sheet, "Edit1", "50", {392, 16, 49, 21});
-    Edit2 = addEdit(sheet, "Edit2", "1", {392, 40, 49, 21});
-    ComboBox3 = addComboBox(sheet, "ComboBox3", regionItems(), "2", {392, 64, 49, 21});
-    ComboBox2 = addComboBox(sheet, "ComboBox2", regionItems(), "2", {392, 88, 49, 21});
-    ComboBox4 = addComboBox(sheet, "ComboBox4", {"ZV-2", "ZV-1", "QR-1", "QR-2"}, "ZV-1", {376, 112, 65, 21});
-    Edit3 = addEdit(sheet, "Edit3", "16", {392, 136, 49, 21});
+    // The default texts are the engine's defaults, which the command line shares.
+    const cablesel::InputTexts defaults;
+    Edit1 = addEdit(sheet, "Edit1", defaults.span.c_str(), {392, 16, 49, 21});
+    Edit2 = addEdit(sheet, "Edit2", defaults.sagPercent.c_str(), {392, 40, 49, 21});
+    ComboBox3 = addComboBox(sheet, "ComboBox3", regionItems(), defaults.windRegion.c_str(), {392, 64, 49, 21});
+    ComboBox2 = addComboBox(sheet, "ComboBox2", regionItems(), defaults.icingRegion.c_str(), {392, 88, 49, 21});
+    ComboBox4 = addComboBox(sheet, "ComboBox4", {"ZV-2", "ZV-1", "QR-1", "QR-2"}, defaults.cableType.c_str(),
+                            {376, 112, 65, 21});
+    Edit3 = addEdit(sheet, "Edit3", defaults.fibreCount.c_str(), {392, 136, 49, 21});
     ComboBox1 = addComboBox(sheet, "ComboBox1",
                             {QString::fromUtf8("открытая местность"), QString::fromUtf8("с препятствиями ниже опор"),
                              QString::fromUtf8("с препятствиями выше опор")},
-                            "открытая местность", {240, 160, 201, 21});
-    Edit18 = addEdit(sheet, "Edit18", "15", {392, 184, 49, 21});
+                            defaults.terrain.c_str(), {240, 160, 201, 21});
+    Edit18 = addEdit(sheet, "Edit18", defaults.suspensionHeight.c_str(), {392, 184, 49, 21});
     Button1 = addButton(sheet, "Button1", "Рассчитать", {344, 220, 75, 25});
     Button2 = addButton(sheet, "Button2", "Выход", {424, 220, 75, 25});
 
