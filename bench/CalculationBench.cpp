@@ -2,14 +2,14 @@
 // group evaluated) against its floor: opening, reading and closing the same
 // catalogue file without parsing it. Compare the medians:
 //   calculation_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
-#include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/Calculation.h"
 

@@ -3,17 +3,17 @@
 // answered with OK as a user would. Prints the resident memory after the
 // first 1,000 calculations and after the last, and the peak.
 // Usage: bench_soak_window [CALCULATIONS]   (working directory: catalogues)
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <string>
 
 #include "ui/Startup.h"
 
@@ -38,13 +38,13 @@ struct Design {
 // The working directory holds good ZV catalogues, a QR-1 catalogue with a
 // bad value and no QR-2 catalogue (see soak.sh).
 constexpr Design kDesigns[] = {
-    {"50", "2", "ZV-1", "16", false},   // a cable is chosen
+    {"50", "2", "ZV-1", "16", false},    // a cable is chosen
     {"300", "7", "ZV-2", "100", false},  // no cable fits
-    {"50", "abc", "ZV-1", "16", true},  // not an integer
-    {"0", "2", "ZV-1", "16", true},     // arithmetic fault
-    {"50", "2", "QR-1", "16", true},    // invalid value in the catalogue
-    {"50", "2", "QR-2", "16", true},    // catalogue missing
-    {"50", "2", "ZV-1", "145", true},   // too many fibres
+    {"50", "abc", "ZV-1", "16", true},   // not an integer
+    {"0", "2", "ZV-1", "16", true},      // arithmetic fault
+    {"50", "2", "QR-1", "16", true},     // invalid value in the catalogue
+    {"50", "2", "QR-2", "16", true},     // catalogue missing
+    {"50", "2", "ZV-1", "145", true},    // too many fibres
 };
 
 }  // namespace

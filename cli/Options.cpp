@@ -14,7 +14,8 @@ namespace {
 std::string checkSeparator(const std::string& text) {
     const bool usable = text.size() == 1 && text[0] > ' ' && text[0] < 0x7f &&
                         std::string_view("0123456789+-eE").find(text[0]) == std::string_view::npos;
-    return usable ? std::string() : "десятичный разделитель должен быть одним знаком, не цифрой, знаком числа или буквой e";
+    return usable ? std::string()
+                  : "десятичный разделитель должен быть одним знаком, не цифрой, знаком числа или буквой e";
 }
 
 }  // namespace
@@ -29,24 +30,27 @@ ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeD
                  "cablesel-cli");
     app.set_version_flag("--version", "cablesel-cli " CABLESEL_VERSION);
     CLI::Option* request[] = {
-        app.add_option("--span", o.texts.span, "Введите максимальное расстояние между опорами, м")->capture_default_str(),
+        app.add_option("--span", o.texts.span, "Введите максимальное расстояние между опорами, м")
+            ->capture_default_str(),
         app.add_option("--sag", o.texts.sagPercent, "Введите стрелу провиса (при t=20С), % от длины между опорами")
             ->capture_default_str(),
         app.add_option("--wind-region", o.texts.windRegion, "Район по ветровому давлению, согласно карте")
             ->capture_default_str(),
-        app.add_option("--icing-region", o.texts.icingRegion, "Район по гололеду, согласно карте")->capture_default_str(),
+        app.add_option("--icing-region", o.texts.icingRegion, "Район по гололеду, согласно карте")
+            ->capture_default_str(),
         app.add_option("--cable-type", o.texts.cableType, "Тип подвесного кабеля: ZV-1, ZV-2, QR-1, QR-2")
             ->capture_default_str(),
         app.add_option("--fibres", o.texts.fibreCount, "Число волокон в кабеле")->capture_default_str(),
-        app.add_option("--terrain", o.texts.terrain,
-                       "Тип местности: \"открытая местность\", \"с препятствиями ниже опор\", \"с препятствиями выше опор\"")
+        app.add_option(
+               "--terrain", o.texts.terrain,
+               "Тип местности: \"открытая местность\", \"с препятствиями ниже опор\", \"с препятствиями выше опор\"")
             ->capture_default_str(),
         app.add_option("--height", o.texts.suspensionHeight, "Высота подвеса, м")->capture_default_str(),
     };
-    CLI::Option* catalogueOption = app.add_option(
-        "--catalogue-dir", catalogueDirectory,
-        "Папка с файлами каталогов (по умолчанию рабочая папка, а если в ней нет ни одного каталога — "
-        "каталоги установленной программы, " CABLESEL_CATALOGUES_FROM_BINDIR " от папки cablesel-cli)");
+    CLI::Option* catalogueOption =
+        app.add_option("--catalogue-dir", catalogueDirectory,
+                       "Папка с файлами каталогов (по умолчанию рабочая папка, а если в ней нет ни одного каталога — "
+                       "каталоги установленной программы, " CABLESEL_CATALOGUES_FROM_BINDIR " от папки cablesel-cli)");
     app.add_option("--decimal-separator", o.calculation.decimalSeparator,
                    "Десятичный разделитель чисел на входе и в показанных значениях (по умолчанию из локали)")
         ->capture_default_str()

@@ -9,10 +9,10 @@
 namespace cablesel::cli {
 
 struct CommandOptions {
-    InputTexts texts;                         // the window's defaults unless given
-    CalculationOptions calculation;           // separator and catalogue folder
+    InputTexts texts;                // the window's defaults unless given
+    CalculationOptions calculation;  // separator and catalogue folder
     bool json = false;
-    std::optional<std::string> batchFile;     // "-" for standard input
+    std::optional<std::string> batchFile;  // "-" for standard input
 };
 
 // Reads the command line. Returns the options, or the exit status when the

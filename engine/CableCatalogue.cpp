@@ -17,11 +17,16 @@ namespace {
 using Column = std::array<double, kCatalogueCapacity> CableCatalogue::*;
 
 constexpr Column kQrPositions[] = {
-    &CableCatalogue::ratedLoad,      nullptr,
-    nullptr,                         nullptr,
-    &CableCatalogue::diameter,       nullptr,
-    &CableCatalogue::elasticModulus, &CableCatalogue::massPerKm,
-    &CableCatalogue::crossSection,   &CableCatalogue::thermalExpansion,
+    &CableCatalogue::ratedLoad,
+    nullptr,
+    nullptr,
+    nullptr,
+    &CableCatalogue::diameter,
+    nullptr,
+    &CableCatalogue::elasticModulus,
+    &CableCatalogue::massPerKm,
+    &CableCatalogue::crossSection,
+    &CableCatalogue::thermalExpansion,
     &CableCatalogue::maxPermissibleLoad,
 };
 

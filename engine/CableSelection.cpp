@@ -70,7 +70,8 @@ double runningLoadOf(const LoadCaseSpec& c, const RowLoads& loads) {
 }
 
 double longTermLoadOf(const CatalogueRow& row) {
-    return (Ext(row.maxPermissibleLoad) - Ext(kLongTermStiffnessShare) * row.crossSection * row.elasticModulus).stored();
+    return (Ext(row.maxPermissibleLoad) - Ext(kLongTermStiffnessShare) * row.crossSection * row.elasticModulus)
+        .stored();
 }
 
 void show(ResultField field, double value, ResultSink& sink, CalculationResult& result) {

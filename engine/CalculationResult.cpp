@@ -40,8 +40,6 @@ double& CalculationResult::value(ResultField field) {
     return maxSag;
 }
 
-double CalculationResult::value(ResultField field) const {
-    return const_cast<CalculationResult&>(*this).value(field);
-}
+double CalculationResult::value(ResultField field) const { return const_cast<CalculationResult&>(*this).value(field); }
 
 }  // namespace cablesel

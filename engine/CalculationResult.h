@@ -24,10 +24,9 @@ enum class ResultField {
 };
 
 inline constexpr std::array<ResultField, 13> kResultFields = {
-    ResultField::maxSag,        ResultField::maxTension,     ResultField::plus5Sag,
-    ResultField::plus5Tension,  ResultField::longTermLoad,   ResultField::plus50Sag,
-    ResultField::plus50Tension, ResultField::minus50Sag,     ResultField::minus50Tension,
-    ResultField::iceOnlySag,    ResultField::iceOnlyTension, ResultField::windOnlySag,
+    ResultField::maxSag,          ResultField::maxTension, ResultField::plus5Sag,       ResultField::plus5Tension,
+    ResultField::longTermLoad,    ResultField::plus50Sag,  ResultField::plus50Tension,  ResultField::minus50Sag,
+    ResultField::minus50Tension,  ResultField::iceOnlySag, ResultField::iceOnlyTension, ResultField::windOnlySag,
     ResultField::windOnlyTension,
 };
 
@@ -49,8 +48,8 @@ struct CalculationResult {
     double iceOnlyTension = 0;
     double windOnlySag = 0;
     double windOnlyTension = 0;
-    double rating = 0;          // kN, ratedLoad of the last evaluated row
-    std::string verdict;        // the last verdict written
+    double rating = 0;    // kN, ratedLoad of the last evaluated row
+    std::string verdict;  // the last verdict written
     bool noCableFits = false;
     int rowsEvaluated = 0;
 

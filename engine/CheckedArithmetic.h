@@ -20,7 +20,7 @@ namespace cablesel {
 class Ext {
 public:
     template <typename T>
-        requires std::floating_point<T> || std::integral<T>
+    requires std::floating_point<T> || std::integral<T>
     constexpr Ext(T x) : v_(static_cast<long double>(x)) {}
 
     long double raw() const { return v_; }

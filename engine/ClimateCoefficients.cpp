@@ -32,8 +32,15 @@ constexpr long double kIcingWindShare = 0.25L;
 
 // alpha_w by the icing wind pressure, Pa.
 constexpr std::array<StepRow, 9> kWindNonUniformity = {{
-    {200, 1.0}, {240, 0.94}, {280, 0.88}, {300, 0.85}, {320, 0.83},
-    {360, 0.80}, {400, 0.76}, {500, 0.71}, {kOpenEnd, 0.70},
+    {200, 1.0},
+    {240, 0.94},
+    {280, 0.88},
+    {300, 0.85},
+    {320, 0.83},
+    {360, 0.80},
+    {400, 0.76},
+    {500, 0.71},
+    {kOpenEnd, 0.70},
 }};
 
 // K_l by span, m.

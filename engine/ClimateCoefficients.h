@@ -6,15 +6,15 @@ namespace cablesel {
 
 // Climatic coefficients of the installation code, chapter 2.5.
 struct ClimateCoefficients {
-    double windPressure = 0;        // W0, Pa
-    double icingWindPressure = 0;   // 0.25 W0, Pa
-    double windNonUniformity = 0;   // alpha_w
-    double spanFactor = 0;          // K_l
-    double heightWindFactor = 0;    // K_w
-    double dragCoefficient = 0;     // C_x
-    double iceThickness = 0;        // b, mm
-    double iceHeightFactor = 0;     // K_i
-    double iceDiameterFactor = 0;   // K_d
+    double windPressure = 0;       // W0, Pa
+    double icingWindPressure = 0;  // 0.25 W0, Pa
+    double windNonUniformity = 0;  // alpha_w
+    double spanFactor = 0;         // K_l
+    double heightWindFactor = 0;   // K_w
+    double dragCoefficient = 0;    // C_x
+    double iceThickness = 0;       // b, mm
+    double iceHeightFactor = 0;    // K_i
+    double iceDiameterFactor = 0;  // K_d
 };
 
 ClimateCoefficients deriveClimateCoefficients(const DesignRequest& request);

@@ -9,8 +9,8 @@
 namespace cablesel {
 
 struct DesignRequest {
-    double span = 0;              // m
-    double sagPercent = 0;        // % of the span, at +20 °C
+    double span = 0;        // m
+    double sagPercent = 0;  // % of the span, at +20 °C
     std::int32_t windRegion = 0;
     std::int32_t icingRegion = 0;
     CableType cableType = CableType::zv1;

@@ -46,7 +46,8 @@ DecimalDigits decimalDigitsOf(double value) {
     if (std::from_chars(buffer, converted.ptr, readBack).ec == std::errc::result_out_of_range) {
         converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
         const std::string_view full(buffer, converted.ptr - buffer);
-        const std::string cut = std::string(full.substr(0, full.find('.') + 15)) + std::string(full.substr(full.find('e')));
+        const std::string cut =
+            std::string(full.substr(0, full.find('.') + 15)) + std::string(full.substr(full.find('e')));
         std::copy(cut.begin(), cut.end(), buffer);
         converted.ptr = buffer + cut.size();
     }
@@ -165,8 +166,10 @@ std::optional<long double> parseDecimalNumber(std::string_view text, std::string
         const size_t fractionStart = i;
         while (i < text.size() && isDigit(text[i])) {
             if (!seenNonZero) {
-                if (text[i] != '0') seenNonZero = true;
-                else --magnitude;
+                if (text[i] != '0')
+                    seenNonZero = true;
+                else
+                    --magnitude;
             }
             exact.addDigit(text[i], true);
             ++i;

@@ -4,9 +4,7 @@
 
 namespace cablesel {
 
-double axialStiffness(const CatalogueRow& row) {
-    return (Ext(row.elasticModulus) * row.crossSection * 1000).stored();
-}
+double axialStiffness(const CatalogueRow& row) { return (Ext(row.elasticModulus) * row.crossSection * 1000).stored(); }
 
 InstallationState computeInstallationState(double span, double installationSag, const CatalogueRow& row) {
     const Ext L = span;
@@ -29,10 +27,9 @@ SagTension solveStateChange(double span, const CatalogueRow& row, const Installa
     const Ext W = runningLoad;
     const double EA = axialStiffness(row);
 
-    const double St =
-        (Ext(installation.unstressedLength) *
-         (1 + Ext(row.thermalExpansion) * (Ext(temperature) - kReferenceTemperature)))
-            .stored();
+    const double St = (Ext(installation.unstressedLength) *
+                       (1 + Ext(row.thermalExpansion) * (Ext(temperature) - kReferenceTemperature)))
+                          .stored();
     const double p = ((L * L - L * St) * 3 / 8).stored();
     const double q = (-3 * W * (L * L * L) * St / (64 * Ext(EA))).stored();
     const Ext p3 = Ext(p) / 3;

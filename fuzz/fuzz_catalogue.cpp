@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const CableCatalogue catalogue = loadCableCatalogue(static_cast<CableType>(type), scratchDirectory());
         if (catalogue.rowsRead < 1 || catalogue.rowsRead > kCatalogueCapacity) std::abort();
-    } catch (const EngineError&) {
-    }
+    } catch (const EngineError&) {}
 
     InputTexts texts;
     texts.cableType = kTypeTexts[type];
@@ -55,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const CalculationResult result = runCalculation(texts, sink, options);
         if (result.rowsEvaluated < 1 || sink.verdicts() < 1) std::abort();
-    } catch (const EngineError&) {
-    }
+    } catch (const EngineError&) {}
     return 0;
 }

@@ -15,7 +15,8 @@ using namespace cablesel;
 
 namespace {
 
-void requireReadsBack(const std::string& text, std::string_view separator, std::string (*format)(double, std::string_view)) {
+void requireReadsBack(const std::string& text, std::string_view separator,
+                      std::string (*format)(double, std::string_view)) {
     double back = 0;
     try {
         back = parseRealText(text, separator);
@@ -49,13 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         parseIntegerText(text);
-    } catch (const EngineError&) {
-    }
+    } catch (const EngineError&) {}
     try {
         const double value = parseRealText(text, separator);
         checkFormatting(value, separator);
-    } catch (const EngineError&) {
-    }
+    } catch (const EngineError&) {}
     if (size >= 1 + sizeof(double)) {
         double value = 0;
         std::memcpy(&value, data + 1, sizeof value);

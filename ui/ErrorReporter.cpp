@@ -16,8 +16,7 @@ QString messageWithFullStop(const QString& message) {
     // Compared as a UTF-16 code, so a Cyrillic letter counts as one character
     // and not as the bytes of its UTF-8 form; a surrogate lies above "." as
     // its code point does.
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
     return message;
 }
 

@@ -29,8 +29,8 @@ QString messageWithFullStop(const QString& message);
 // Text of an exception of unknown kind.
 QString describeCurrentException();
 
-// Wraps a handler (taking no arguments; Qt drops a signal's arguments) so that no exception leaves it into Qt's event loop (Qt is
-// built without exception support); the error goes to the reporter instead.
+// Wraps a handler (taking no arguments; Qt drops a signal's arguments) so that no exception leaves it into Qt's event
+// loop (Qt is built without exception support); the error goes to the reporter instead.
 template <typename Handler>
 auto reportingErrors(ErrorReporter& reporter, Handler handler) {
     return [&reporter, handler = std::move(handler)]() {

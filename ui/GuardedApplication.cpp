@@ -10,8 +10,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        if (reporter_ == nullptr)
-            throw;
+        if (reporter_ == nullptr) throw;
         reporter_->reportError(describeCurrentException());
         return false;
     }

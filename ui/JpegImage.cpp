@@ -13,8 +13,7 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
-[[noreturn]] void stopDecoding(j_common_ptr info)
-{
+[[noreturn]] void stopDecoding(j_common_ptr info) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
     info->err->format_message(info, errors->message);
     std::longjmp(errors->failure, 1);
@@ -22,20 +21,16 @@ struct ErrorManager {
 
 // libjpeg only warns about corrupt or truncated data and would show the damage
 // as grey; a damaged picture is refused instead.
-void stopAtWarning(j_common_ptr info, int level)
-{
-    if (level < 0)
-        stopDecoding(info);
+void stopAtWarning(j_common_ptr info, int level) {
+    if (level < 0) stopDecoding(info);
 }
 
 // The two steps below run libjpeg under setjmp. Their frames hold nothing with
 // a destructor, so the longjmp out of libjpeg skips no cleanup; the caller
 // owns the image and destroys the decompressor.
-bool startDecompressing(jpeg_decompress_struct* info, const unsigned char* bytes, unsigned long size)
-{
+bool startDecompressing(jpeg_decompress_struct* info, const unsigned char* bytes, unsigned long size) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    if (setjmp(errors->failure))
-        return false;
+    if (setjmp(errors->failure)) return false;
     jpeg_create_decompress(info);
     jpeg_mem_src(info, bytes, size);
     jpeg_read_header(info, TRUE);
@@ -44,11 +39,9 @@ bool startDecompressing(jpeg_decompress_struct* info, const unsigned char* bytes
     return true;
 }
 
-bool readRows(jpeg_decompress_struct* info, unsigned char* firstRow, qsizetype bytesPerLine)
-{
+bool readRows(jpeg_decompress_struct* info, unsigned char* firstRow, qsizetype bytesPerLine) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    if (setjmp(errors->failure))
-        return false;
+    if (setjmp(errors->failure)) return false;
     while (info->output_scanline < info->output_height) {
         JSAMPROW row = firstRow + bytesPerLine * info->output_scanline;
         jpeg_read_scanlines(info, &row, 1);
@@ -63,14 +56,15 @@ struct DecompressorGuard {
     ~DecompressorGuard() { jpeg_destroy_decompress(info); }
 };
 
-[[noreturn]] void fail(const char* reason) { throw cablesel::ui::JpegError(std::string("JPEG picture cannot be decoded: ") + reason); }
+[[noreturn]] void fail(const char* reason) {
+    throw cablesel::ui::JpegError(std::string("JPEG picture cannot be decoded: ") + reason);
+}
 
 }  // namespace
 
 namespace cablesel::ui {
 
-QImage decodeJpeg(QByteArrayView bytes)
-{
+QImage decodeJpeg(QByteArrayView bytes) {
     ErrorManager errors{};
     jpeg_decompress_struct info{};
     info.err = jpeg_std_error(&errors.base);
@@ -79,14 +73,11 @@ QImage decodeJpeg(QByteArrayView bytes)
     DecompressorGuard guard{&info};
 
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (!startDecompressing(&info, data, static_cast<unsigned long>(bytes.size())))
-        fail(errors.message);
+    if (!startDecompressing(&info, data, static_cast<unsigned long>(bytes.size()))) fail(errors.message);
 
     QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
-    if (image.isNull())
-        fail("not enough memory for the picture");
-    if (!readRows(&info, image.bits(), image.bytesPerLine()))
-        fail(errors.message);
+    if (image.isNull()) fail("not enough memory for the picture");
+    if (!readRows(&info, image.bits(), image.bytesPerLine())) fail(errors.message);
     return image;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArrayView>
-#include <QImage>
-
 #include <stdexcept>
 #include <string>
+
+#include <QByteArrayView>
+#include <QImage>
 
 namespace cablesel::ui {
 

@@ -17,8 +17,7 @@ int runProgram(int& argc, char** argv, const std::function<void(QWidget& mainWin
     // Lives as long as the main window, which shows it from its menu.
     TAboutBox AboutBox(&Form1);
     Form1.setAboutBox(&AboutBox);
-    if (beforeShow)
-        beforeShow(Form1);
+    if (beforeShow) beforeShow(Form1);
     Form1.show();
     return application.exec();
 }

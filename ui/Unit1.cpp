@@ -48,7 +48,11 @@ const OutputBox kResultTabBoxes[] = {
     {ResultField::maxTension, "Edit6", {288, 104}, "Label8", "Максимальная растягивающая нагрузка кН", {16, 112}},
     {ResultField::plus5Tension, "Edit15", {288, 184}, "Label30", "Растягивающая нагрузка, кН", {104, 192}},
     {ResultField::plus5Sag, "Edit16", {288, 160}, "Label29", "Стрела провиса, м", {168, 168}},
-    {ResultField::longTermLoad, "Edit17", {408, 216}, "Label31", "Длительно допустимая растягивающая нагрузка, кН",
+    {ResultField::longTermLoad,
+     "Edit17",
+     {408, 216},
+     "Label31",
+     "Длительно допустимая растягивающая нагрузка, кН",
      {80, 224}},
 };
 
@@ -81,8 +85,7 @@ QLineEdit* addEdit(QWidget* parent, const char* name, const char* text, QRect ge
 
 // Editable: the user may pick an item or type any text; typed texts are
 // never added to the list, and the list keeps its order.
-QComboBox* addComboBox(QWidget* parent, const char* name, const QStringList& items, const char* text,
-                       QRect geometry) {
+QComboBox* addComboBox(QWidget* parent, const char* name, const QStringList& items, const char* text, QRect geometry) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
@@ -116,7 +119,8 @@ QWidget* addTabSheet(QTabWidget* pages, const char* name, const char* caption) {
 void addOutputBoxes(QWidget* sheet, std::span<const OutputBox> boxes, std::span<QLineEdit*> editOfField) {
     for (const OutputBox& box : boxes) {
         addLabel(sheet, box.captionName, box.caption, box.captionPosition);
-        editOfField[static_cast<std::size_t>(box.field)] = addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
+        editOfField[static_cast<std::size_t>(box.field)] =
+            addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
     }
 }
 
@@ -125,8 +129,7 @@ QStringList regionItems() { return {"1", "2", "3", "4", "5", "6", "7"}; }
 }  // namespace
 
 TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
       reporter_(reporter) {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8("Выбор оптического кабеля ООО \"Ревон\""));
@@ -251,14 +254,11 @@ void TForm1::createMenu() {
 void TForm1::chainTabOrder() {
     // The layout's order, which does not follow the rows: the wind region
     // comes last on the input tab.
-    QList<QWidget*> chain = {PageControl1, Edit1,   Edit2,  ComboBox2, ComboBox4, Edit3,
-                             Button1,      Button2, ComboBox1, Edit18, ComboBox3};
-    for (const OutputBox& box : kResultTabBoxes)
-        chain.append(outputEdits_[static_cast<std::size_t>(box.field)]);
-    for (const OutputBox& box : kClimateTabBoxes)
-        chain.append(outputEdits_[static_cast<std::size_t>(box.field)]);
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    QList<QWidget*> chain = {PageControl1, Edit1,   Edit2,     ComboBox2, ComboBox4, Edit3,
+                             Button1,      Button2, ComboBox1, Edit18,    ComboBox3};
+    for (const OutputBox& box : kResultTabBoxes) chain.append(outputEdits_[static_cast<std::size_t>(box.field)]);
+    for (const OutputBox& box : kClimateTabBoxes) chain.append(outputEdits_[static_cast<std::size_t>(box.field)]);
+    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 // What a screen reader announces for each control (and what the end-to-end
@@ -270,7 +270,7 @@ void TForm1::nameControlsForScreenReaders() {
     const auto caption = [this](const char* name) { return findChild<QLabel*>(name); };
 
     const std::pair<QWidget*, const char*> inputs[] = {
-        {Edit1, "Label3"}, {Edit2, "Label7"}, {ComboBox3, "Label4"}, {ComboBox2, "Label5"},
+        {Edit1, "Label3"},     {Edit2, "Label7"},  {ComboBox3, "Label4"}, {ComboBox2, "Label5"},
         {ComboBox4, "Label9"}, {Edit3, "Label10"}, {ComboBox1, "Label2"}, {Edit18, "Label32"},
     };
     for (const auto& [control, captionName] : inputs) {
@@ -279,8 +279,7 @@ void TForm1::nameControlsForScreenReaders() {
         control->setAccessibleName(label->text());
         // Qt on Linux names a combo box after its current text; its edit
         // field carries the caption.
-        if (auto* combo = qobject_cast<QComboBox*>(control))
-            combo->lineEdit()->setAccessibleName(label->text());
+        if (auto* combo = qobject_cast<QComboBox*>(control)) combo->lineEdit()->setAccessibleName(label->text());
     }
 
     // Long-term load has no heading: it is a property of the cable, not of
@@ -291,20 +290,21 @@ void TForm1::nameControlsForScreenReaders() {
         const char* caption;
     };
     const OutputName outputs[] = {
-        {ResultField::maxSag, "Label12", "Label6"},         {ResultField::maxTension, "Label12", "Label8"},
-        {ResultField::plus5Sag, "Label28", "Label29"},      {ResultField::plus5Tension, "Label28", "Label30"},
-        {ResultField::longTermLoad, nullptr, "Label31"},    {ResultField::plus50Sag, "Label15", "Label16"},
-        {ResultField::plus50Tension, "Label15", "Label17"}, {ResultField::minus50Sag, "Label18", "Label19"},
-        {ResultField::minus50Tension, "Label18", "Label20"}, {ResultField::iceOnlySag, "Label22", "Label24"},
-        {ResultField::iceOnlyTension, "Label22", "Label25"}, {ResultField::windOnlySag, "Label23", "Label26"},
+        {ResultField::maxSag, "Label12", "Label6"},           {ResultField::maxTension, "Label12", "Label8"},
+        {ResultField::plus5Sag, "Label28", "Label29"},        {ResultField::plus5Tension, "Label28", "Label30"},
+        {ResultField::longTermLoad, nullptr, "Label31"},      {ResultField::plus50Sag, "Label15", "Label16"},
+        {ResultField::plus50Tension, "Label15", "Label17"},   {ResultField::minus50Sag, "Label18", "Label19"},
+        {ResultField::minus50Tension, "Label18", "Label20"},  {ResultField::iceOnlySag, "Label22", "Label24"},
+        {ResultField::iceOnlyTension, "Label22", "Label25"},  {ResultField::windOnlySag, "Label23", "Label26"},
         {ResultField::windOnlyTension, "Label23", "Label27"},
     };
     for (const OutputName& output : outputs) {
         QLineEdit* edit = outputEdits_[static_cast<std::size_t>(output.field)];
         QLabel* label = caption(output.caption);
         label->setBuddy(edit);
-        edit->setAccessibleName(output.heading ? caption(output.heading)->text() + QString::fromUtf8(" — ") + label->text()
-                                               : label->text());
+        edit->setAccessibleName(output.heading
+                                    ? caption(output.heading)->text() + QString::fromUtf8(" — ") + label->text()
+                                    : label->text());
     }
 
     Button1->setAccessibleName(Button1->text());
@@ -340,8 +340,7 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() { close(); }
 
 void TForm1::N2Click() {
-    if (aboutBox_ != nullptr)
-        aboutBox_->exec();
+    if (aboutBox_ != nullptr) aboutBox_->exec();
 }
 
 void TForm1::showValue(ResultField field, double value) {

@@ -1,8 +1,5 @@
 #include "ui/Unit2.h"
 
-#include "ui/Appearance.h"
-#include "ui/JpegImage.h"
-
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
@@ -12,6 +9,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "ui/Appearance.h"
+#include "ui/JpegImage.h"
+
 // Resources live in the static window library; referencing them here keeps
 // the linker from dropping them.
 static void initialiseResources() { Q_INIT_RESOURCE(about); }
@@ -20,15 +20,13 @@ namespace {
 
 const char* const kPictureResource = ":/about-picture.jpg";
 
-QByteArray embeddedPicture()
-{
+QByteArray embeddedPicture() {
     initialiseResources();
     QFile file(kPictureResource);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint place)
-{
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint place) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->move(place);
@@ -36,8 +34,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QPoint 
     return label;
 }
 
-QLabel* addWrappedLabel(QWidget* parent, const char* name, const QString& text, QRect box)
-{
+QLabel* addWrappedLabel(QWidget* parent, const char* name, const QString& text, QRect box) {
     auto* label = addLabel(parent, name, text, box.topLeft());
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -46,15 +43,13 @@ QLabel* addWrappedLabel(QWidget* parent, const char* name, const QString& text, 
 }
 
 // The main window's face and size, regular instead of bold.
-QFont aboutFont()
-{
+QFont aboutFont() {
     QFont font = cablesel::ui::formFont();
     font.setBold(false);
     return font;
 }
 
-void paintWhite(QWidget* widget, QColor textColour)
-{
+void paintWhite(QWidget* widget, QColor textColour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, textColour);
@@ -62,8 +57,7 @@ void paintWhite(QWidget* widget, QColor textColour)
     widget->setAutoFillBackground(true);
 }
 
-QMargins frameOf(const QWidget* window)
-{
+QMargins frameOf(const QWidget* window) {
     return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
 }
 
@@ -72,9 +66,8 @@ QMargins frameOf(const QWidget* window)
 TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(embeddedPicture(), parent) {}
 
 TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName("AboutBox");
     setWindowTitle("О программе");
     setFixedSize(480, 358);
@@ -131,8 +124,7 @@ TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutBox::setVisible(bool visible)
-{
+void TAboutBox::setVisible(bool visible) {
     // Centred only the first time; later showings keep the place it was
     // closed at, including where the user dragged it.
     if (visible && !shownBefore) {
@@ -143,8 +135,7 @@ void TAboutBox::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void TAboutBox::showPicture()
-{
+void TAboutBox::showPicture() {
     try {
         ProgramIcon->setPixmap(QPixmap::fromImage(cablesel::ui::decodeJpeg(pictureBytes_)));
     } catch (const cablesel::ui::JpegError&) {
@@ -153,26 +144,22 @@ void TAboutBox::showPicture()
     pictureBytes_.clear();
 }
 
-QPoint TAboutBox::screenCentredPlace() const
-{
+QPoint TAboutBox::screenCentredPlace() const {
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
     const QRect area = screen->availableGeometry();
     // The frame is known only once a window is on the screen; the main
     // window's frame is the best guess before that.
     QMargins frame = frameOf(this);
-    if (frame.isNull() && parentWidget())
-        frame = frameOf(parentWidget()->window());
+    if (frame.isNull() && parentWidget()) frame = frameOf(parentWidget()->window());
     const QSize outer = size().grownBy(frame);
     return area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
 }
 
 void TAboutBox::reject() { done(CancelResult); }
 
-void TAboutBox::keyPressEvent(QKeyEvent* event)
-{
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
     // No control answers Esc; everything else (Enter on the default button)
     // is the dialog's usual handling.
-    if (event->matches(QKeySequence::Cancel))
-        return;
+    if (event->matches(QKeySequence::Cancel)) return;
     QDialog::keyPressEvent(event);
 }

@@ -1,6 +1,4 @@
 // Runs the built cablesel-cli as a script would.
-#include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "../engine/EngineTestSupport.h"
@@ -49,7 +48,7 @@ std::string readFile(const fs::path& path) {
 // Runs the command in the folder under the C locale, with the text on its
 // standard input.
 CliRun runCli(const std::vector<std::string>& args, const fs::path& folder = kExampleCatalogues,
-           const std::string& input = "") {
+              const std::string& input = "") {
     const fs::path scratch = fs::temp_directory_path() / ("cablesel-cli-test-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     std::ofstream(scratch / "in", std::ios::binary) << input;
@@ -112,7 +111,8 @@ TEST(Cli, TextReportOfTheWindowDefaults) {
 }
 
 TEST(Cli, JsonOfTheWindowDefaultsReadsBackAsTheEngineValues) {
-    const CliRun run = runCli({"--json", "--decimal-separator", ",", "--catalogue-dir", kExampleCatalogues.string()}, "/");
+    const CliRun run =
+        runCli({"--json", "--decimal-separator", ",", "--catalogue-dir", kExampleCatalogues.string()}, "/");
     ASSERT_EQ(run.status, 0) << run.err;
     const Json json = Json::parse(run.out);
     EXPECT_EQ(keysOf(json), (std::vector<std::string>{"ok", "values", "shown", "rating", "verdict", "verdicts",
@@ -187,7 +187,8 @@ TEST(Cli, BatchKeepsGoingAndKeepsTheOrder) {
     ASSERT_EQ(outputs.size(), 4u);
     EXPECT_EQ(outputs[0], Json::parse(runCli({"--json"}).out));
     EXPECT_EQ(outputs[1]["error"], "Floating point division by zero");
-    EXPECT_EQ(outputs[2], Json::parse(R"({"ok":false,"error":"Строка 3: нужно 8 полей, разделённых табуляцией, а их 7"})"));
+    EXPECT_EQ(outputs[2],
+              Json::parse(R"({"ok":false,"error":"Строка 3: нужно 8 полей, разделённых табуляцией, а их 7"})"));
     EXPECT_EQ(outputs[3]["rowsEvaluated"], 2);
 }
 

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
 #include "engine/CableCatalogue.h"
 #include "engine/EngineError.h"
-#include "EngineTestSupport.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
@@ -77,24 +77,50 @@ TEST(CableCatalogue, ReadsLinesIntoSlots) {
         {"ZV positions, slot 0 left empty", CableType::zv1, kZvLine + "\n", 1, {{1, kZvRow}}},
         {"QR positions, first line in slot 0", CableType::qr2, kQrLine + "\n", 1, {{0, kQrRow}}},
         {"no line end after the last line", CableType::zv1, kZvLine, 1, {{1, kZvRow}}},
-        {"CR LF line ends", CableType::zv1, kZvLine + "\r\n10 20 30 40 50 60 70 80\r\n", 2,
+        {"CR LF line ends",
+         CableType::zv1,
+         kZvLine + "\r\n10 20 30 40 50 60 70 80\r\n",
+         2,
          {{1, kZvRow}, {2, kZvRow2}}},
         {"trailing empty line adds a row of zeros", CableType::zv1, kZvLine + "\n\n", 2, {{1, kZvRow}}},
         {"trailing blanks add a row of zeros", CableType::zv1, kZvLine + "\n  ", 2, {{1, kZvRow}}},
         {"CR alone ends no line", CableType::zv1, kZvLine + "\r10 20 30 40 50 60 70 80\r", 1, {{1, kZvRow}}},
         {"nothing after Ctrl-Z is read", CableType::zv1, kZvLine + "\n\x1a" + "10 20 x\n", 1, {{1, kZvRow}}},
-        {"Ctrl-Z inside a line ends the data", CableType::zv1, "1 2 3\x1a" "4 5 6 7 8\n", 1,
+        {"Ctrl-Z inside a line ends the data",
+         CableType::zv1,
+         "1 2 3\x1a"
+         "4 5 6 7 8\n",
+         1,
          {{1, {1, 3, 0, 0, 0, 0, 0}}}},
         {"values missing at the end of the data are 0", CableType::zv1, "1 2 3 4", 1, {{1, {1, 3, 4, 0, 0, 0, 0}}}},
-        {"a row split over two lines takes the rest of the second", CableType::zv1,
-         "1 2 3 4\n5 6 7 8 99\n10 20 30 40 50 60 70 80\n", 2, {{1, kZvRow}, {2, kZvRow2}}},
-        {"values beyond the eighth are skipped unread", CableType::zv1,
-         kZvLine + " 9 x,y\n10 20 30 40 50 60 70 80\n", 2, {{1, kZvRow}, {2, kZvRow2}}},
-        {"a run over 64 characters is cut, the rest is the next value", CableType::zv1,
-         std::string(63, '0') + "12.5 3 4 5 6 7 8\n", 1, {{1, kZvRow}}},
-        {"control characters separate values", CableType::zv1, "1\t2\x01" "3\x0b" "4\x0c" "5\r6\x1f" "7 \x00 8\n"s, 1,
+        {"a row split over two lines takes the rest of the second",
+         CableType::zv1,
+         "1 2 3 4\n5 6 7 8 99\n10 20 30 40 50 60 70 80\n",
+         2,
+         {{1, kZvRow}, {2, kZvRow2}}},
+        {"values beyond the eighth are skipped unread",
+         CableType::zv1,
+         kZvLine + " 9 x,y\n10 20 30 40 50 60 70 80\n",
+         2,
+         {{1, kZvRow}, {2, kZvRow2}}},
+        {"a run over 64 characters is cut, the rest is the next value",
+         CableType::zv1,
+         std::string(63, '0') + "12.5 3 4 5 6 7 8\n",
+         1,
          {{1, kZvRow}}},
-        {"forms of a decimal number", CableType::zv1, "+15e-1 2 1.5 -4 .5 6. 7E0 +1.50\n", 1,
+        {"control characters separate values",
+         CableType::zv1,
+         "1\t2\x01"
+         "3\x0b"
+         "4\x0c"
+         "5\r6\x1f"
+         "7 \x00 8\n"s,
+         1,
+         {{1, kZvRow}}},
+        {"forms of a decimal number",
+         CableType::zv1,
+         "+15e-1 2 1.5 -4 .5 6. 7E0 +1.50\n",
+         1,
          {{1, {1.5, 1.5, -4, 0.5, 6, 7, 1.5}}}},
     };
     for (const auto& c : cases) {

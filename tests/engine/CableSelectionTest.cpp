@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
 #include "engine/CableSelection.h"
@@ -67,9 +67,11 @@ double exampleMaxTension() {
 TEST(CableSelection, WorkedExampleOfTheDefaultInputs) {
     const DesignRequest request = defaultRequest();
     RecordingSink sink;
-    const CalculationResult r = selectCable(request, climateOf(request), groupOf(request, std::vector<double>(10, 5)), sink, ",");
+    const CalculationResult r =
+        selectCable(request, climateOf(request), groupOf(request, std::vector<double>(10, 5)), sink, ",");
 
-    for (const auto& [field, value] : kDefaultInputsOnExampleRow) EXPECT_NEAR(r.value(field), value, kSixDecimals) << resultFieldName(field);
+    for (const auto& [field, value] : kDefaultInputsOnExampleRow)
+        EXPECT_NEAR(r.value(field), value, kSixDecimals) << resultFieldName(field);
     EXPECT_EQ(r.rowsEvaluated, 1);
     EXPECT_EQ(r.rating, 3);
     EXPECT_EQ(r.verdict, "Необходимо выбрать кабель на 3кН");
@@ -130,8 +132,9 @@ TEST(CableSelection, GivingUpShowsBothVerdictsInOrder) {
     std::vector<std::string> calls = rowSequence();
     calls.insert(calls.end(), {"verdict", "verdict"});
     EXPECT_EQ(sink.sequence(), calls);
-    EXPECT_EQ(sink.verdicts(), (std::vector<std::string>{"Необходимо выбрать кабель на 3кН",
-                                                         "Невозможно подобрать необходимый кабель. Измените условия!"}));
+    EXPECT_EQ(sink.verdicts(),
+              (std::vector<std::string>{"Необходимо выбрать кабель на 3кН",
+                                        "Невозможно подобрать необходимый кабель. Измените условия!"}));
     EXPECT_EQ(r.verdict, "Невозможно подобрать необходимый кабель. Измените условия!");
     EXPECT_EQ(r.rating, 3);
 }
@@ -148,9 +151,9 @@ TEST(CableSelection, EachRowHandsOverItsValuesThenItsVerdict) {
         calls.push_back("verdict");
     }
     EXPECT_EQ(sink.sequence(), calls);
-    EXPECT_EQ(sink.verdicts(), (std::vector<std::string>{"Необходимо выбрать кабель на 3кН",
-                                                         "Необходимо выбрать кабель на 4кН",
-                                                         "Необходимо выбрать кабель на 5кН"}));
+    EXPECT_EQ(sink.verdicts(),
+              (std::vector<std::string>{"Необходимо выбрать кабель на 3кН", "Необходимо выбрать кабель на 4кН",
+                                        "Необходимо выбрать кабель на 5кН"}));
 }
 
 TEST(CableSelection, RatingIsShownWithAllItsDecimals) {

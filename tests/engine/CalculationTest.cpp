@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
 #include "engine/Calculation.h"
@@ -60,11 +60,15 @@ TEST(Calculation, RefusalsShowNothing) {
         const char* error;
     } cases[] = {
         {"span 0", with([](InputTexts& t) { t.span = "0"; }), kExampleCatalogues, "Invalid floating point operation"},
-        {"sag 0", with([](InputTexts& t) { t.sagPercent = "0"; }), kExampleCatalogues, "Floating point division by zero"},
+        {"sag 0", with([](InputTexts& t) { t.sagPercent = "0"; }), kExampleCatalogues,
+         "Floating point division by zero"},
         {"145 fibres", with([](InputTexts& t) { t.fibreCount = "145"; }), kExampleCatalogues,
          "Число волокон должно быть не больше 144"},
-        {"icing region first", with([](InputTexts& t) { t.icingRegion = "abc"; t.span = "xyz"; }), kExampleCatalogues,
-         "'abc' is not a valid integer value"},
+        {"icing region first", with([](InputTexts& t) {
+             t.icingRegion = "abc";
+             t.span = "xyz";
+         }),
+         kExampleCatalogues, "'abc' is not a valid integer value"},
         {"point under a comma separator", with([](InputTexts& t) { t.span = "50.5"; }), kExampleCatalogues,
          "'50.5' is not a valid floating point value"},
         {"no catalogue of the type", with([](InputTexts& t) { t.cableType = "ZV-2"; }), kExampleCatalogues,

@@ -35,9 +35,8 @@ TEST(ClimateCoefficients, WindRegions) {
         double pressure, icingPressure, nonUniformity;
     };
     const Case cases[] = {
-        {1, 400, 100, 1.0},   {2, 500, 125, 1.0},      {3, 650, 162.5, 1.0}, {4, 800, 200, 1.0},
-        {5, 1000, 250, 0.88}, {6, 1250, 312.5, 0.83},  {7, 1500, 375, 0.76}, {0, 0, 0, 1.0},
-        {8, 0, 0, 1.0},       {-1, 0, 0, 1.0},
+        {1, 400, 100, 1.0},     {2, 500, 125, 1.0},   {3, 650, 162.5, 1.0}, {4, 800, 200, 1.0}, {5, 1000, 250, 0.88},
+        {6, 1250, 312.5, 0.83}, {7, 1500, 375, 0.76}, {0, 0, 0, 1.0},       {8, 0, 0, 1.0},     {-1, 0, 0, 1.0},
     };
     for (const auto& c : cases) {
         const ClimateCoefficients k = deriveClimateCoefficients(requestWith(c.region, 2, 50, 10, TerrainKind::open));
@@ -48,14 +47,15 @@ TEST(ClimateCoefficients, WindRegions) {
 }
 
 TEST(ClimateCoefficients, IceRegions) {
-    const std::pair<int, double> cases[] = {{1, 10}, {2, 15}, {3, 20}, {4, 25}, {5, 30}, {6, 35}, {7, 40}, {0, 0}, {8, 0}};
+    const std::pair<int, double> cases[] = {{1, 10}, {2, 15}, {3, 20}, {4, 25}, {5, 30},
+                                            {6, 35}, {7, 40}, {0, 0},  {8, 0}};
     for (const auto& [region, thickness] : cases)
         EXPECT_EQ(deriveClimateCoefficients(requestWith(2, region, 50, 10, TerrainKind::open)).iceThickness, thickness)
             << region;
 }
 
 TEST(ClimateCoefficients, SpanFactorBreakpoints) {
-    const std::pair<double, double> cases[] = {{-10, 1.2}, {0, 1.2},      {50, 1.2},  {50.01, 1.1}, {100, 1.1},
+    const std::pair<double, double> cases[] = {{-10, 1.2},     {0, 1.2},    {50, 1.2},     {50.01, 1.1}, {100, 1.1},
                                                {100.01, 1.05}, {150, 1.05}, {150.01, 1.0}, {1e6, 1.0}};
     for (const auto& [span, factor] : cases)
         EXPECT_EQ(deriveClimateCoefficients(requestWith(2, 2, span, 10, TerrainKind::open)).spanFactor, factor) << span;
@@ -67,15 +67,17 @@ TEST(ClimateCoefficients, HeightAndTerrainBreakpoints) {
         double open, below, above, ice;
     };
     const Case cases[] = {
-        {-20, 1.0, 0.65, 0.4, 1.0},    {15, 1.0, 0.65, 0.4, 1.0},     {15.01, 1.25, 0.85, 0.55, 1.0},
-        {20, 1.25, 0.85, 0.55, 1.0},   {25, 1.5, 1.1, 0.8, 1.0},      {25.01, 1.5, 1.1, 0.8, 1.4},
-        {30, 1.5, 1.1, 0.8, 1.4},      {40, 1.5, 1.1, 0.8, 1.6},      {50, 1.7, 1.3, 1.0, 1.6},
-        {60, 1.7, 1.3, 1.0, 1.8},      {70, 1.85, 1.45, 1.15, 1.8},   {70.01, 1.85, 1.45, 1.15, 2.0},
-        {80, 1.85, 1.45, 1.15, 2.0},   {100, 2.0, 1.6, 1.25, 2.0},    {100.5, 2.25, 1.9, 1.55, 2.0},
+        {-20, 1.0, 0.65, 0.4, 1.0},  {15, 1.0, 0.65, 0.4, 1.0},   {15.01, 1.25, 0.85, 0.55, 1.0},
+        {20, 1.25, 0.85, 0.55, 1.0}, {25, 1.5, 1.1, 0.8, 1.0},    {25.01, 1.5, 1.1, 0.8, 1.4},
+        {30, 1.5, 1.1, 0.8, 1.4},    {40, 1.5, 1.1, 0.8, 1.6},    {50, 1.7, 1.3, 1.0, 1.6},
+        {60, 1.7, 1.3, 1.0, 1.8},    {70, 1.85, 1.45, 1.15, 1.8}, {70.01, 1.85, 1.45, 1.15, 2.0},
+        {80, 1.85, 1.45, 1.15, 2.0}, {100, 2.0, 1.6, 1.25, 2.0},  {100.5, 2.25, 1.9, 1.55, 2.0},
         {150, 2.25, 1.9, 1.55, 2.0},
     };
     for (const auto& c : cases) {
-        const auto at = [&](TerrainKind terrain) { return deriveClimateCoefficients(requestWith(2, 2, 50, c.height, terrain)); };
+        const auto at = [&](TerrainKind terrain) {
+            return deriveClimateCoefficients(requestWith(2, 2, 50, c.height, terrain));
+        };
         EXPECT_EQ(at(TerrainKind::open).heightWindFactor, c.open) << c.height;
         EXPECT_EQ(at(TerrainKind::obstaclesBelowPoles).heightWindFactor, c.below) << c.height;
         EXPECT_EQ(at(TerrainKind::obstaclesAbovePoles).heightWindFactor, c.above) << c.height;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
 #include "engine/Calculation.h"
@@ -15,9 +15,10 @@ namespace {
 TEST(DescriptorLeak, FailingCalculationsLeaveNoFileOpen) {
     CatalogueFolder folder;
     std::string zv1;
-    for (int line = 1; line <= 50; ++line) zv1 += std::to_string(line) + " 1 10 10 100 20 1e-6 " + std::to_string(line) + "\n";
-    folder.write("zv1.txt", zv1);                              // complete
-    folder.write("zv2.txt", "3 1 10 10 100 20 1e-6 1,5\n");    // invalid value
+    for (int line = 1; line <= 50; ++line)
+        zv1 += std::to_string(line) + " 1 10 10 100 20 1e-6 " + std::to_string(line) + "\n";
+    folder.write("zv1.txt", zv1);                                // complete
+    folder.write("zv2.txt", "3 1 10 10 100 20 1e-6 1,5\n");      // invalid value
     folder.write("qr2.txt", "3 1 2 3 10 4 10 100 20 1e-6 5\n");  // incomplete
 
     struct Case {

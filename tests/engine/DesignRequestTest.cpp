@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "engine/DesignRequest.h"
+#include <gtest/gtest.h>
+
 #include "EngineTestSupport.h"
+#include "engine/DesignRequest.h"
 #include "engine/EngineError.h"
 
 using namespace cablesel;
@@ -28,7 +28,7 @@ TEST(DesignRequest, WindowDefaults) {
 
 TEST(DesignRequest, CableTypeFollowsTheTextExactly) {
     const std::pair<const char*, CableType> cases[] = {
-        {"ZV-1", CableType::zv1}, {"ZV-2", CableType::zv2}, {"QR-1", CableType::qr1}, {"QR-2", CableType::qr2},
+        {"ZV-1", CableType::zv1}, {"ZV-2", CableType::zv2},  {"QR-1", CableType::qr1}, {"QR-2", CableType::qr2},
         {"XYZ", CableType::zv1},  {"ZV-1 ", CableType::zv1}, {"qr-1", CableType::zv1}, {"", CableType::zv1},
     };
     for (const auto& [text, type] : cases) EXPECT_EQ(cableTypeFromText(text), type) << text;
@@ -53,12 +53,12 @@ TEST(DesignRequest, FibreGroupsAtTheirBounds) {
         FibreGroup group;
     };
     const Case cases[] = {
-        {CableType::qr1, 16, 0},  {CableType::qr1, 17, 1},  {CableType::qr2, 32, 1},  {CableType::qr2, 33, 2},
-        {CableType::qr1, 48, 2},  {CableType::qr1, 49, 3},  {CableType::qr1, 72, 3},  {CableType::qr1, 73, 4},
-        {CableType::qr1, 96, 4},  {CableType::qr1, 97, 5},  {CableType::qr1, 144, 5}, {CableType::qr1, 0, 0},
-        {CableType::qr1, -3, 0},  {CableType::zv1, 16, 1},  {CableType::zv1, 36, 1},  {CableType::zv2, 37, 2},
-        {CableType::zv1, 48, 2},  {CableType::zv1, 49, 3},  {CableType::zv1, 144, 5}, {CableType::zv1, 0, 1},
-        {CableType::zv2, -5, 1},  {CableType::zv2, 96, 4},  {CableType::zv2, 97, 5},
+        {CableType::qr1, 16, 0}, {CableType::qr1, 17, 1}, {CableType::qr2, 32, 1},  {CableType::qr2, 33, 2},
+        {CableType::qr1, 48, 2}, {CableType::qr1, 49, 3}, {CableType::qr1, 72, 3},  {CableType::qr1, 73, 4},
+        {CableType::qr1, 96, 4}, {CableType::qr1, 97, 5}, {CableType::qr1, 144, 5}, {CableType::qr1, 0, 0},
+        {CableType::qr1, -3, 0}, {CableType::zv1, 16, 1}, {CableType::zv1, 36, 1},  {CableType::zv2, 37, 2},
+        {CableType::zv1, 48, 2}, {CableType::zv1, 49, 3}, {CableType::zv1, 144, 5}, {CableType::zv1, 0, 1},
+        {CableType::zv2, -5, 1}, {CableType::zv2, 96, 4}, {CableType::zv2, 97, 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fibreGroupOf(c.type, c.fibres), c.group) << static_cast<int>(c.type) << " " << c.fibres;

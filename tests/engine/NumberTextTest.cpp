@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
 #include "engine/EngineError.h"
@@ -23,17 +23,28 @@ struct IntegerCase {
 
 TEST(IntegerText, AcceptsDecimalHexAndLeadingBlanks) {
     const IntegerCase cases[] = {
-        {"7", 7},         {" 7", 7},         {"07", 7},          {"+7", 7},         {"-5", -5},
-        {"$1F", 31},      {"x10", 16},       {"X10", 16},        {"0x10", 16},      {"0XfF", 255},
-        {"-$10", -16},    {"2147483647", 2147483647},            {"-2147483648", -2147483647 - 1},
-        {"   144", 144},  {"0", 0},
+        {"7", 7},
+        {" 7", 7},
+        {"07", 7},
+        {"+7", 7},
+        {"-5", -5},
+        {"$1F", 31},
+        {"x10", 16},
+        {"X10", 16},
+        {"0x10", 16},
+        {"0XfF", 255},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"   144", 144},
+        {"0", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(parseIntegerText(c.text), c.expected) << c.text;
 }
 
 TEST(IntegerText, RejectsEverythingElseNamingTheWholeText) {
-    const char* cases[] = {"",    "7 ",  "2.0",        "16.0", "2147483648", "-2147483649", "abc", "+",
-                           "$",   "0x",  "$80000000", "1e3",  "\t7",        "７",          "- 7", "7a"};
+    const char* cases[] = {"",  "7 ", "2.0",       "16.0", "2147483648", "-2147483649", "abc", "+",
+                           "$", "0x", "$80000000", "1e3",  "\t7",        "７",          "- 7", "7a"};
     for (const char* text : cases)
         EXPECT_EQ(errorOf([&] { parseIntegerText(text); }), "'" + std::string(text) + "' is not a valid integer value")
             << text;
@@ -47,9 +58,9 @@ struct RealCase {
 
 TEST(RealText, AcceptsPlainDecimalsUnderTheGivenSeparator) {
     const RealCase cases[] = {
-        {"50,5", ",", 50.5},   {"50.5", ".", 50.5},   {" 50 ", ",", 50},      {"-3", ",", -3},
-        {"+1,50", ",", 1.5},   {"15e-1", ",", 1.5},   {"1,5E+0", ",", 1.5},   {",5", ",", 0.5},
-        {"5,", ",", 5},        {"1e308", ".", 1e308}, {"0,1", ",", 0.1},      {"  2  ", ".", 2},
+        {"50,5", ",", 50.5}, {"50.5", ".", 50.5},   {" 50 ", ",", 50},    {"-3", ",", -3},
+        {"+1,50", ",", 1.5}, {"15e-1", ",", 1.5},   {"1,5E+0", ",", 1.5}, {",5", ",", 0.5},
+        {"5,", ",", 5},      {"1e308", ".", 1e308}, {"0,1", ",", 0.1},    {"  2  ", ".", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(parseRealText(c.text, c.separator), c.expected) << c.text;
 }
@@ -63,10 +74,26 @@ TEST(RealText, ReadsWithSixtyFourBitMantissaThenStoresDouble) {
 
 TEST(RealText, RejectsWhatIsNotAPlainDecimal) {
     const RealCase cases[] = {
-        {"50.5", ",", 0}, {"50,5", ".", 0}, {"inf", ".", 0},   {"nan", ".", 0},    {"0x1p3", ".", 0},
-        {"1e", ".", 0},   {"e5", ".", 0},   {".", ".", 0},     {"", ".", 0},       {"\xE2\x88\x92" "5", ".", 0},
-        {"1,2,3", ",", 0}, {"5 5", ".", 0}, {"1e5000", ".", 0}, {"1.5f", ".", 0},  {"\t5", ".", 0},
-        {"--5", ".", 0},  {"1e+-5", ".", 0}, {"infinity", ".", 0},
+        {"50.5", ",", 0},
+        {"50,5", ".", 0},
+        {"inf", ".", 0},
+        {"nan", ".", 0},
+        {"0x1p3", ".", 0},
+        {"1e", ".", 0},
+        {"e5", ".", 0},
+        {".", ".", 0},
+        {"", ".", 0},
+        {"\xE2\x88\x92"
+         "5",
+         ".", 0},
+        {"1,2,3", ",", 0},
+        {"5 5", ".", 0},
+        {"1e5000", ".", 0},
+        {"1.5f", ".", 0},
+        {"\t5", ".", 0},
+        {"--5", ".", 0},
+        {"1e+-5", ".", 0},
+        {"infinity", ".", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOf([&] { parseRealText(c.text, c.separator); }),
@@ -83,9 +110,21 @@ TEST(RealText, BeyondDoubleButWithinExtendedRangeOverflows) {
 // the general conversion gives, bit for bit.
 TEST(RealText, DecimalNumbersReadExactlyAsTheGeneralConversion) {
     std::vector<std::string> texts = {
-        "0.1",        "2.675",       "9007199254740993",     "1844674407370955161",  "18446744073709551615",
-        "1e27",       "1e28",        "1.5E-27",              "1.5E-28",              "123456789012345678.9e-10",
-        "0.000000000000000000000000001", "3.14159265358979323846", "1.2E-5", "4.68", "0.0016",
+        "0.1",
+        "2.675",
+        "9007199254740993",
+        "1844674407370955161",
+        "18446744073709551615",
+        "1e27",
+        "1e28",
+        "1.5E-27",
+        "1.5E-28",
+        "123456789012345678.9e-10",
+        "0.000000000000000000000000001",
+        "3.14159265358979323846",
+        "1.2E-5",
+        "4.68",
+        "0.0016",
     };
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 20000; ++i) {
@@ -121,8 +160,8 @@ TEST(NumberFormat, GeneralAndCutUnderRussianSeparator) {
         {-1.239, "-1,239", "-1,23"},
         {1.239, "1,239", "1,23"},
         {0.999, "0,999", "0,99"},
-        {4.68, "4,68", "4,68"},                     // binary 4.6799999... must not cut to 4,67
-        {static_cast<double>(5.0L - 0.0016L * 20 * 10), "4,68", "4,68"}, // the long-term load of the worked example
+        {4.68, "4,68", "4,68"},                                           // binary 4.6799999... must not cut to 4,67
+        {static_cast<double>(5.0L - 0.0016L * 20 * 10), "4,68", "4,68"},  // the long-term load of the worked example
         {0.29, "0,29", "0,29"},
         {-0.0, "0", "0"},
         {-0.004, "-0,004", "0"},
@@ -150,7 +189,9 @@ TEST(NumberFormat, GeneralAndCutUnderRussianSeparator) {
 TEST(NumberFormat, SeparatorIsAParameter) {
     EXPECT_EQ(formatGeneral(2.5, "."), "2.5");
     EXPECT_EQ(formatCutValue(2.5678, "."), "2.56");
-    EXPECT_EQ(formatCutValue(2.5678, "\xD9\xAB"), "2\xD9\xAB" "56");
+    EXPECT_EQ(formatCutValue(2.5678, "\xD9\xAB"),
+              "2\xD9\xAB"
+              "56");
 }
 
 TEST(NumberFormat, CutTextReadsBackAsTheCutValue) {

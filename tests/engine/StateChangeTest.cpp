@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
 #include "engine/StateChange.h"
@@ -40,8 +40,8 @@ TEST(StateChange, WorkedExamplesInBothBranches) {
     };
     for (const Case& c : cases) {
         const CatalogueRow row = exampleRow();
-        const SagTension answer =
-            solveStateChange(50, row, computeInstallationState(50, c.installationSag, row), c.temperature, c.runningLoad);
+        const SagTension answer = solveStateChange(50, row, computeInstallationState(50, c.installationSag, row),
+                                                   c.temperature, c.runningLoad);
         EXPECT_NEAR(answer.sag, c.sag, kSixDecimals) << c.branch;
         EXPECT_NEAR(answer.tension, c.tension, kSixDecimals) << c.branch;
     }
@@ -80,7 +80,8 @@ TEST(StateChange, RealCubeRootKeepsTheSignAndTheLastBits) {
     for (long double x = 1e-4000L; x < 1e4000L; x *= -3.7L) {
         const long double expected = std::cbrt(x);
         const long double root = realCubeRoot(x);
-        EXPECT_TRUE(root == expected || root == std::nextafter(expected, 0.0L) || root == std::nextafter(expected, 2 * expected))
+        EXPECT_TRUE(root == expected || root == std::nextafter(expected, 0.0L) ||
+                    root == std::nextafter(expected, 2 * expected))
             << static_cast<double>(x);
     }
 }

@@ -1,14 +1,13 @@
-#include "ui/Appearance.h"
-#include "ui/Unit2.h"
-
-#include <QtTest>
+#include <functional>
+#include <set>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QtTest>
 
-#include <functional>
-#include <set>
+#include "ui/Appearance.h"
+#include "ui/Unit2.h"
 
 using BoxAction = std::function<void(TAboutBox&)>;
 Q_DECLARE_METATYPE(BoxAction)
@@ -17,18 +16,15 @@ namespace {
 
 // Runs `action` once the modal loop of `box` is running, then returns the
 // modal result.
-int execWith(TAboutBox& box, const std::function<void()>& action)
-{
+int execWith(TAboutBox& box, const std::function<void()>& action) {
     QTimer::singleShot(0, &box, action);
     return box.exec();
 }
 
-int distinctColours(const QImage& image)
-{
+int distinctColours(const QImage& image) {
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
     return int(colours.size());
 }
 
@@ -39,8 +35,7 @@ class AboutBoxTest : public QObject {
 private slots:
     void initTestCase() { cablesel::ui::setUpAppearance(); }
 
-    void showsItsTexts()
-    {
+    void showsItsTexts() {
         TAboutBox box;
         QCOMPARE(box.objectName(), "AboutBox");
         QCOMPARE(box.windowTitle(), "О программе");
@@ -56,33 +51,28 @@ private slots:
 
     // Word-wrapped labels keep their layout size; a wider face would cut off
     // the last lines of the notice.
-    void wrappedTextsFitTheirBoxes()
-    {
+    void wrappedTextsFitTheirBoxes() {
         TAboutBox box;
         for (const QLabel* label : {box.Comments, box.Label1, box.Label6}) {
-            const QRect needed = label->fontMetrics().boundingRect(QRect(QPoint(), label->size()),
-                                                                    Qt::TextWordWrap, label->text());
+            const QRect needed =
+                label->fontMetrics().boundingRect(QRect(QPoint(), label->size()), Qt::TextWordWrap, label->text());
             QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
                      qPrintable(label->objectName()));
         }
     }
 
-    void closesWithItsModalResults_data()
-    {
+    void closesWithItsModalResults_data() {
         QTest::addColumn<BoxAction>("action");
         QTest::addColumn<int>("result");
         QTest::newRow("OK") << BoxAction([](TAboutBox& box) { box.OKButton->click(); }) << 1;
-        QTest::newRow("Enter") << BoxAction([](TAboutBox& box) {
-            QTest::keyClick(&box, Qt::Key_Return);
-        }) << 1;
+        QTest::newRow("Enter") << BoxAction([](TAboutBox& box) { QTest::keyClick(&box, Qt::Key_Return); }) << 1;
         QTest::newRow("keypad Enter") << BoxAction([](TAboutBox& box) {
             QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
         }) << 1;
         QTest::newRow("close button") << BoxAction([](TAboutBox& box) { box.close(); }) << 2;
     }
 
-    void closesWithItsModalResults()
-    {
+    void closesWithItsModalResults() {
         QFETCH(BoxAction, action);
         QFETCH(int, result);
         TAboutBox box;
@@ -90,8 +80,7 @@ private slots:
         QVERIFY(!box.isVisible());
     }
 
-    void escapeLeavesItOpen()
-    {
+    void escapeLeavesItOpen() {
         TAboutBox box;
         bool openAfterEscape = false;
         const int result = execWith(box, [&] {
@@ -104,8 +93,7 @@ private slots:
         QCOMPARE(result, 1);
     }
 
-    void centredFirstThenWhereItWasClosed()
-    {
+    void centredFirstThenWhereItWasClosed() {
         QWidget mainWindow;
         mainWindow.setGeometry(20, 30, 514, 307);
         mainWindow.show();
@@ -131,8 +119,7 @@ private slots:
         }
     }
 
-    void showsTheEmbeddedPictureStretched()
-    {
+    void showsTheEmbeddedPictureStretched() {
         TAboutBox box;
         box.show();
         const QPixmap picture = box.ProgramIcon->pixmap();
@@ -147,8 +134,7 @@ private slots:
         QVERIFY(qGreen(shown.pixel(72, 181)) > qBlue(shown.pixel(72, 181)));
     }
 
-    void showsWithoutAPictureThatFailsToDecode()
-    {
+    void showsWithoutAPictureThatFailsToDecode() {
         const QByteArray truncated = [] {
             QFile file(":/about-picture.jpg");
             file.open(QIODevice::ReadOnly);
@@ -156,10 +142,11 @@ private slots:
         }();
         TAboutBox box(truncated, nullptr);
         bool pictureShown = true;
-        QCOMPARE(execWith(box, [&] {
-                     pictureShown = !box.ProgramIcon->pixmap().isNull();
-                     box.OKButton->click();
-                 }),
+        QCOMPARE(execWith(box,
+                          [&] {
+                              pictureShown = !box.ProgramIcon->pixmap().isNull();
+                              box.OKButton->click();
+                          }),
                  1);
         QVERIFY(!pictureShown);
         QCOMPARE(box.Version->text(), "Версия: 3.2");

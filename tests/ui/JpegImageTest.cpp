@@ -1,18 +1,16 @@
-#include "ui/JpegImage.h"
-
-#include <QtTest>
-
 #include <cstdio>
 #include <cstdlib>
 
+#include <QtTest>
 #include <jpeglib.h>
+
+#include "ui/JpegImage.h"
 
 namespace {
 
 // Encodes a small picture with libjpeg itself: the left half red, the right
 // half blue, so the decoder's size, row order and colour order all show.
-QByteArray redBlueJpeg(int width, int height)
-{
+QByteArray redBlueJpeg(int width, int height) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -44,8 +42,7 @@ QByteArray redBlueJpeg(int width, int height)
     return bytes;
 }
 
-bool near(QRgb pixel, QColor expected)
-{
+bool near(QRgb pixel, QColor expected) {
     return std::abs(qRed(pixel) - expected.red()) < 24 && std::abs(qGreen(pixel) - expected.green()) < 24 &&
            std::abs(qBlue(pixel) - expected.blue()) < 24;
 }
@@ -58,8 +55,7 @@ using cablesel::ui::JpegError;
 class JpegImageTest : public QObject {
     Q_OBJECT
 private slots:
-    void decodesSizeAndColours()
-    {
+    void decodesSizeAndColours() {
         const QImage image = decodeJpeg(redBlueJpeg(32, 16));
         QCOMPARE(image.size(), QSize(32, 16));
         for (int y : {0, 15}) {
@@ -68,8 +64,7 @@ private slots:
         }
     }
 
-    void refusesDamagedBytes_data()
-    {
+    void refusesDamagedBytes_data() {
         const QByteArray good = redBlueJpeg(32, 16);
         const qsizetype scan = good.indexOf("\xFF\xDA");  // start of the compressed picture data
         QTest::addColumn<QByteArray>("bytes");
@@ -78,7 +73,8 @@ private slots:
         QTest::newRow("empty") << QByteArray() << "Empty input file";
         QTest::newRow("not a JPEG") << QByteArray("GIF89a, not a JPEG at all") << "Not a JPEG file";
         QTest::newRow("cut inside the header") << good.left(40) << "Premature end of JPEG file";
-        QTest::newRow("cut inside the picture data") << good.left(scan + (good.size() - scan) / 2) << "Premature end of JPEG file";
+        QTest::newRow("cut inside the picture data")
+            << good.left(scan + (good.size() - scan) / 2) << "Premature end of JPEG file";
 
         // The frame header's sample precision raised from 8 to 12 bits.
         QByteArray precision = good;
@@ -91,8 +87,7 @@ private slots:
         QTest::newRow("marker inside the data") << marker << "Corrupt JPEG data";
     }
 
-    void refusesDamagedBytes()
-    {
+    void refusesDamagedBytes() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
         try {

@@ -38,12 +38,12 @@ namespace {
 
 // The output edit box of each field, as the layout assigns them.
 const std::pair<ResultField, const char*> kOutputBoxes[] = {
-    {ResultField::maxSag, "Edit4"},          {ResultField::maxTension, "Edit6"},
-    {ResultField::plus5Sag, "Edit16"},       {ResultField::plus5Tension, "Edit15"},
-    {ResultField::longTermLoad, "Edit17"},   {ResultField::plus50Sag, "Edit5"},
-    {ResultField::plus50Tension, "Edit8"},   {ResultField::minus50Sag, "Edit9"},
-    {ResultField::minus50Tension, "Edit10"}, {ResultField::iceOnlySag, "Edit11"},
-    {ResultField::iceOnlyTension, "Edit12"}, {ResultField::windOnlySag, "Edit13"},
+    {ResultField::maxSag, "Edit4"},           {ResultField::maxTension, "Edit6"},
+    {ResultField::plus5Sag, "Edit16"},        {ResultField::plus5Tension, "Edit15"},
+    {ResultField::longTermLoad, "Edit17"},    {ResultField::plus50Sag, "Edit5"},
+    {ResultField::plus50Tension, "Edit8"},    {ResultField::minus50Sag, "Edit9"},
+    {ResultField::minus50Tension, "Edit10"},  {ResultField::iceOnlySag, "Edit11"},
+    {ResultField::iceOnlyTension, "Edit12"},  {ResultField::windOnlySag, "Edit13"},
     {ResultField::windOnlyTension, "Edit14"},
 };
 
@@ -68,12 +68,10 @@ public:
 private:
     void answer() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
+        if (box == nullptr) return;
         timer_.stop();
         SeenMessageBox seen{box->windowTitle(), box->text(), box->icon(), {}};
-        for (QAbstractButton* button : box->buttons())
-            seen.buttons << button->text().remove(u'&');
+        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text().remove(u'&');
         seen_ = seen;
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -126,8 +124,7 @@ private:
     template <typename Widget>
     Widget* child(const char* name) const {
         auto* widget = form_->findChild<Widget*>(name);
-        if (widget == nullptr)
-            qFatal("no control %s", name);
+        if (widget == nullptr) qFatal("no control %s", name);
         return widget;
     }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
@@ -144,8 +141,7 @@ private:
     // Clicks into the box, selects its text and types over it.
     void typeInto(QWidget* box, const QString& text) {
         QWidget* target = box;
-        if (auto* comboBox = qobject_cast<QComboBox*>(box))
-            target = comboBox->lineEdit();
+        if (auto* comboBox = qobject_cast<QComboBox*>(box)) target = comboBox->lineEdit();
         QTest::mouseClick(target, Qt::LeftButton);
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(target, Qt::Key_Delete);
@@ -154,8 +150,7 @@ private:
     void clickCalculate() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
     QStringList outputTexts() const {
         QStringList texts;
-        for (const auto& [field, name] : kOutputBoxes)
-            texts << edit(name)->text();
+        for (const auto& [field, name] : kOutputBoxes) texts << edit(name)->text();
         return texts;
     }
     // The widget that holds the keyboard focus, named as the layout names it
@@ -198,17 +193,22 @@ void MainWindowTest::startState() {
     QCOMPARE(currentTab(), QString("TabSheet1"));
     QCOMPARE(focusedControl(), QString("Edit1"));
     const std::pair<const char*, const char*> defaults[] = {
-        {"Edit1", "50"},       {"Edit2", "1"},  {"ComboBox3", "2"}, {"ComboBox2", "2"},
-        {"ComboBox4", "ZV-1"}, {"Edit3", "16"}, {"ComboBox1", "открытая местность"}, {"Edit18", "15"},
+        {"Edit1", "50"},
+        {"Edit2", "1"},
+        {"ComboBox3", "2"},
+        {"ComboBox2", "2"},
+        {"ComboBox4", "ZV-1"},
+        {"Edit3", "16"},
+        {"ComboBox1", "открытая местность"},
+        {"Edit18", "15"},
     };
     for (const auto& [name, text] : defaults) {
         auto* widget = child<QWidget>(name);
-        const QString shown = qobject_cast<QComboBox*>(widget) != nullptr ? combo(name)->currentText()
-                                                                           : edit(name)->text();
+        const QString shown =
+            qobject_cast<QComboBox*>(widget) != nullptr ? combo(name)->currentText() : edit(name)->text();
         QCOMPARE(shown, QString::fromUtf8(text));
     }
-    for (const QString& text : outputTexts())
-        QVERIFY(text.isEmpty());
+    for (const QString& text : outputTexts()) QVERIFY(text.isEmpty());
     QCOMPARE(verdict(), QString::fromUtf8("Необходимо выбрать кабель на ...кН"));
 
     // Fixed size with the client area below the menu; minimise only.
@@ -222,16 +222,14 @@ void MainWindowTest::startState() {
     // (Qt itself adds the system-menu hint to a window with a minimise button.)
     QCOMPARE(form_->menuBar()->actions().size(), 1);
     QCOMPARE(form_->menuBar()->actions().front()->text(), QString::fromUtf8("Помощь"));
-    QCOMPARE(form_->menuBar()->actions().front()->menu()->actions().front()->text(),
-             QString::fromUtf8("О программе"));
+    QCOMPARE(form_->menuBar()->actions().front()->menu()->actions().front()->text(), QString::fromUtf8("О программе"));
 
     // The application icon: 32 x 32 in at most 16 colours.
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x)
-            colours.insert(icon.pixel(x, y));
+        for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
     QVERIFY(colours.size() <= 16);
     QCOMPARE(form_->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 
@@ -245,23 +243,22 @@ void MainWindowTest::startState() {
 void MainWindowTest::captionsEndBeforeTheirControls() {
     // Each caption with the control to its right, on the same row.
     const std::pair<const char*, const char*> rows[] = {
-        {"Label3", "Edit1"},   {"Label7", "Edit2"},   {"Label4", "ComboBox3"}, {"Label5", "ComboBox2"},
-        {"Label9", "ComboBox4"}, {"Label10", "Edit3"}, {"Label2", "ComboBox1"}, {"Label32", "Edit18"},
-        {"Label6", "Edit4"},   {"Label8", "Edit6"},   {"Label29", "Edit16"},   {"Label30", "Edit15"},
-        {"Label31", "Edit17"}, {"Label16", "Edit5"},  {"Label17", "Edit8"},    {"Label19", "Edit9"},
-        {"Label20", "Edit10"}, {"Label24", "Edit11"}, {"Label25", "Edit12"},   {"Label26", "Edit13"},
+        {"Label3", "Edit1"},     {"Label7", "Edit2"},   {"Label4", "ComboBox3"}, {"Label5", "ComboBox2"},
+        {"Label9", "ComboBox4"}, {"Label10", "Edit3"},  {"Label2", "ComboBox1"}, {"Label32", "Edit18"},
+        {"Label6", "Edit4"},     {"Label8", "Edit6"},   {"Label29", "Edit16"},   {"Label30", "Edit15"},
+        {"Label31", "Edit17"},   {"Label16", "Edit5"},  {"Label17", "Edit8"},    {"Label19", "Edit9"},
+        {"Label20", "Edit10"},   {"Label24", "Edit11"}, {"Label25", "Edit12"},   {"Label26", "Edit13"},
         {"Label27", "Edit14"},
     };
     for (const auto& [captionName, controlName] : rows) {
         auto* caption = child<QLabel>(captionName);
         auto* control = child<QWidget>(controlName);
         const int textWidth = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
-        QVERIFY2(caption->x() + textWidth <= control->x(),
-                 qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
-                                .arg(captionName)
-                                .arg(caption->x() + textWidth)
-                                .arg(controlName)
-                                .arg(control->x())));
+        QVERIFY2(caption->x() + textWidth <= control->x(), qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                                                          .arg(captionName)
+                                                                          .arg(caption->x() + textWidth)
+                                                                          .arg(controlName)
+                                                                          .arg(control->x())));
     }
 }
 
@@ -297,9 +294,18 @@ void MainWindowTest::calculationFillsEveryOutputAndShowsTheResultTab_data() {
     QTest::addColumn<QString>("verdictStart");
     const QString selected = QString::fromUtf8("Необходимо выбрать кабель на ");
     const QString noneFits = QString::fromUtf8("Невозможно подобрать необходимый кабель. Измените условия!");
-    QTest::newRow("defaults, from the inputs") << 0 << "50" << "2" << "ZV-1" << "16" << selected;
-    QTest::newRow("QR-2, from the results") << 1 << "80" << "3" << "QR-2" << "96" << selected;
-    QTest::newRow("QR-1 over 120 m, from the climate tab") << 2 << "120" << "4" << "QR-1" << "48" << noneFits;
+    QTest::newRow("defaults, from the inputs") << 0 << "50"
+                                               << "2"
+                                               << "ZV-1"
+                                               << "16" << selected;
+    QTest::newRow("QR-2, from the results") << 1 << "80"
+                                            << "3"
+                                            << "QR-2"
+                                            << "96" << selected;
+    QTest::newRow("QR-1 over 120 m, from the climate tab") << 2 << "120"
+                                                           << "4"
+                                                           << "QR-1"
+                                                           << "48" << noneFits;
 }
 
 void MainWindowTest::calculationFillsEveryOutputAndShowsTheResultTab() {
@@ -352,12 +358,16 @@ void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("withoutCatalogues");
     QTest::addColumn<QString>("message");
-    QTest::newRow("span 0") << "Edit1" << "0" << false << "Invalid floating point operation.";
-    QTest::newRow("sag 0") << "Edit2" << "0" << false << "Floating point division by zero.";
-    QTest::newRow("icing region abc") << "ComboBox2" << "abc" << false << "'abc' is not a valid integer value.";
-    QTest::newRow("fibre count 145") << "Edit3" << "145" << false
-                                     << QString::fromUtf8("Число волокон должно быть не больше 144.");
-    QTest::newRow("missing catalogue") << "Edit1" << "50" << true << "File not found.";
+    QTest::newRow("span 0") << "Edit1"
+                            << "0" << false << "Invalid floating point operation.";
+    QTest::newRow("sag 0") << "Edit2"
+                           << "0" << false << "Floating point division by zero.";
+    QTest::newRow("icing region abc") << "ComboBox2"
+                                      << "abc" << false << "'abc' is not a valid integer value.";
+    QTest::newRow("fibre count 145") << "Edit3"
+                                     << "145" << false << QString::fromUtf8("Число волокон должно быть не больше 144.");
+    QTest::newRow("missing catalogue") << "Edit1"
+                                       << "50" << true << "File not found.";
 }
 
 void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone() {
@@ -375,8 +385,7 @@ void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone() {
 
     typeInto(child<QWidget>(qPrintable(control)), text);
     QTemporaryDir emptyFolder;
-    if (withoutCatalogues)
-        QVERIFY(QDir::setCurrent(emptyFolder.path()));
+    if (withoutCatalogues) QVERIFY(QDir::setCurrent(emptyFolder.path()));
     MessageBoxAnswerer answerer;
     clickCalculate();
 
@@ -392,7 +401,7 @@ void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone() {
     QCOMPARE(verdict(), earlierVerdict);
     auto* typedInto = child<QWidget>(qPrintable(control));
     const QString kept = qobject_cast<QComboBox*>(typedInto) != nullptr ? combo(qPrintable(control))->currentText()
-                                                                         : edit(qPrintable(control))->text();
+                                                                        : edit(qPrintable(control))->text();
     QCOMPARE(kept, text);
     QVERIFY(form_->isVisible());
 }
@@ -436,15 +445,13 @@ void MainWindowTest::typedOutputStaysUntilTheNextCalculation() {
 void MainWindowTest::enterDoesNotCalculate() {
     for (const char* name : {"Edit1", "ComboBox2", "ComboBox4"}) {
         QWidget* box = child<QWidget>(name);
-        if (auto* comboBox = qobject_cast<QComboBox*>(box))
-            box = comboBox->lineEdit();
+        if (auto* comboBox = qobject_cast<QComboBox*>(box)) box = comboBox->lineEdit();
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClick(box, Qt::Key_Enter);
     }
     QCOMPARE(currentTab(), QString("TabSheet1"));
-    for (const QString& text : outputTexts())
-        QVERIFY(text.isEmpty());
+    for (const QString& text : outputTexts()) QVERIFY(text.isEmpty());
     // Nor did Enter add the typed text to a list.
     QCOMPARE(combo("ComboBox2")->count(), 7);
     QCOMPARE(combo("ComboBox4")->count(), 4);
@@ -474,8 +481,7 @@ void MainWindowTest::tabWalksTheInputsInLayoutOrder() {
 void MainWindowTest::firstTypeInTheListIsZv2() {
     QComboBox* types = combo("ComboBox4");
     QStringList items;
-    for (int i = 0; i < types->count(); ++i)
-        items << types->itemText(i);
+    for (int i = 0; i < types->count(); ++i) items << types->itemText(i);
     QCOMPARE(items, (QStringList{"ZV-2", "ZV-1", "QR-1", "QR-2"}));
 
     types->showPopup();
@@ -519,14 +525,21 @@ void MainWindowTest::aboutMenuShowsTheAboutBoxModally() {
 void MainWindowTest::fullStopRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "'abc' is not a valid integer value" << "'abc' is not a valid integer value.";
+    QTest::newRow("letter") << "'abc' is not a valid integer value"
+                            << "'abc' is not a valid integer value.";
     QTest::newRow("Cyrillic letter") << QString::fromUtf8("больше 144 м") << QString::fromUtf8("больше 144 м.");
-    QTest::newRow("digit") << "I/O error 5" << "I/O error 5.";
-    QTest::newRow("full stop itself") << "Done." << "Done.";
-    QTest::newRow("below the full stop") << "Измените условия!" << "Измените условия!";
-    QTest::newRow("hyphen, code below") << "x -" << "x -";
-    QTest::newRow("slash, code above") << "a/" << "a/.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("digit") << "I/O error 5"
+                           << "I/O error 5.";
+    QTest::newRow("full stop itself") << "Done."
+                                      << "Done.";
+    QTest::newRow("below the full stop") << "Измените условия!"
+                                         << "Измените условия!";
+    QTest::newRow("hyphen, code below") << "x -"
+                                        << "x -";
+    QTest::newRow("slash, code above") << "a/"
+                                       << "a/.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void MainWindowTest::fullStopRule() {
