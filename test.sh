@@ -4,7 +4,10 @@
 # per fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh clang-14 libclang-rt-14-dev
+tools/install-deps.sh clang-14 libclang-rt-14-dev clang-format
+
+echo "== Format of the C++ files =="
+tools/check-format.sh
 jobs=$(nproc)
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
