@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,38 @@ TEST(StateChange, OverflowOfAHugeLoad) {
     const CatalogueRow row = exampleRow();
     const InstallationState state = computeInstallationState(50, 0.5, row);
     EXPECT_EQ(errorOf([&] { solveStateChange(50, row, state, 20, 1e300); }), "Floating point overflow");
+}
+
+// Within a formula the 64-bit mantissa's range holds values far beyond a
+// double; only a result stored as a double overflows.
+TEST(StateChange, OnlyStoredResultsOverflow) {
+    const InstallationState huge = computeInstallationState(1e200, 1e200, exampleRow());  // span squared: 1e400
+    EXPECT_DOUBLE_EQ(huge.installationTension, 0.98 * 1e200 / 8);
+
+    CatalogueRow denormalStiffness = exampleRow();
+    denormalStiffness.elasticModulus = std::numeric_limits<double>::denorm_min();
+    denormalStiffness.crossSection = std::numeric_limits<double>::denorm_min();
+    CatalogueRow largestExpansion = exampleRow();
+    largestExpansion.thermalExpansion = std::numeric_limits<double>::max();
+    const struct {
+        const char* what;
+        double span, installationSag;
+        CatalogueRow row;
+        double runningLoad;
+        const char* error;
+    } cases[] = {
+        {"cubic of a span of 1e200", 1e200, 1e200, exampleRow(), 0.98, "Floating point overflow"},
+        {"largest running load", 50, 0.5, exampleRow(), std::numeric_limits<double>::max(), "Floating point overflow"},
+        {"largest thermal expansion", 50, 0.5, largestExpansion, 5, "Floating point overflow"},
+        {"stiffness stored as 0", 50, 0.5, denormalStiffness, 5, "Floating point division by zero"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] {
+                      const InstallationState state = computeInstallationState(c.span, c.installationSag, c.row);
+                      solveStateChange(c.span, c.row, state, -5, c.runningLoad);
+                  }),
+                  c.error)
+            << c.what;
 }
 
 }  // namespace
