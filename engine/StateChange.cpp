@@ -40,7 +40,8 @@ SagTension solveStateChange(double span, const CatalogueRow& row, const Installa
     if (D >= 0) {
         // Cardano: the one real root.
         const Ext rootD = squareRoot(D);
-        f = (realCubeRootExt(-q2 + rootD) + realCubeRootExt(-q2 - rootD)).stored();
+        const auto [u, v] = realCubeRootsExt(-q2 + rootD, -q2 - rootD);
+        f = (u + v).stored();
     } else {
         // Viète: the largest of three real roots.
         const Ext m = -Ext(p) / 3;
