@@ -112,13 +112,12 @@ CableCatalogue loadCableCatalogue(CableType type, const std::filesystem::path& d
         for (const Column column : layout.positions) {
             const std::string_view text = readValueText(file, space);
             if (invalidValue || text.empty()) continue;  // a value missing at the end of the data stays 0
-            const auto value = parseDecimalNumber(text, ".");
-            if (!value) {
+            double value;
+            if (!parseStoredDecimal(text, ".", value)) {
                 invalidValue = true;
                 continue;
             }
-            const double stored = Ext(*value).stored();
-            if (column) (catalogue.*column)[slot] = stored;
+            if (column) (catalogue.*column)[slot] = value;
         }
         skipRestOfLine(file);
         if (invalidValue) throw EngineError(kInvalidNumericInputText);

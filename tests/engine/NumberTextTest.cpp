@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -141,6 +144,58 @@ TEST(RealText, DecimalNumbersReadExactlyAsTheGeneralConversion) {
         ASSERT_TRUE(read.has_value()) << text;
         EXPECT_EQ(*read, expected) << text;
     }
+}
+
+// The 64-bit reading of a plain decimal through the general conversion.
+long double generalReading(std::string text) {
+    if (text.front() == '+') text.erase(0, 1);
+    const size_t signs = text.front() == '-' ? 1 : 0;
+    if (text[signs] == '.') text.insert(signs, "0");
+    long double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// A number is stored as its 64-bit reading rounded once more to a double;
+// the catalogue's short numbers take a quicker road to the same double.
+// 0.002877 shows the double rounding: read straight into a double it is one
+// unit lower.
+TEST(RealText, StoredValueIsTheSixtyFourBitReadingRoundedToDouble) {
+    EXPECT_NE(parseRealText("0.002877", "."), 0.002877);
+    std::vector<std::string> texts = {
+        "0.002877",
+        "7.4E-06",
+        "1.5E-6",
+        "10.25",
+        "+1.50",
+        "15e-1",
+        "-0.0",
+        ".5",
+        "5.",
+        "0.001",
+        "9007199254740992",
+        "9007199254740993",
+        "900719925474099.3",
+        "9007199254740.993",
+        "9007199254740.9935",
+        "18446744073709551615",
+        "1e27",
+        "1e28",
+        "-123.456e-2",
+    };
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = std::to_string(random() >> (random() % 64));
+        const size_t places = random() % 7;
+        text.insert(text.size() - std::min(places, text.size()), ".");
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        if (random() % 2) text.insert(0, "-");
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(parseRealText(text, ".")),
+                  std::bit_cast<std::uint64_t>(static_cast<double>(generalReading(text))))
+            << text;
 }
 
 struct FormatCase {
