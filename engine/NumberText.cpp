@@ -40,13 +40,19 @@ struct DecimalDigits {
     int exponent = 0;    // power of ten of the first digit
 };
 
+// Between these magnitudes the rounded value is a normal double.
+constexpr double kSafelyRoundedFrom = 1e-300;
+constexpr double kSafelyRoundedTo = 1e300;
+
 // The value rounded to 15 significant digits; cut instead where rounding
 // would leave the range of a double, so that every text reads back.
 DecimalDigits decimalDigitsOf(double value) {
     char buffer[64];
     auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     double readBack = 0;
-    if (std::from_chars(buffer, converted.ptr, readBack).ec == std::errc::result_out_of_range) {
+    const double magnitude = std::fabs(value);
+    if ((magnitude < kSafelyRoundedFrom || magnitude > kSafelyRoundedTo) &&
+        std::from_chars(buffer, converted.ptr, readBack).ec == std::errc::result_out_of_range) {
         converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
         const std::string_view full(buffer, converted.ptr - buffer);
         const std::string cut =
@@ -103,6 +109,8 @@ std::string layoutDecimal(const DecimalDigits& number, std::string_view separato
     text.append(digits, wholeDigits);
     return text;
 }
+
+constexpr double kWholeDigitsShownBelow = 1e15;
 
 std::string specialText(double value) {
     if (std::isnan(value)) return "NAN";
@@ -351,6 +359,12 @@ double parseRealText(std::string_view text, std::string_view decimalSeparator) {
 std::string formatGeneral(double value, std::string_view decimalSeparator) {
     if (!std::isfinite(value)) return specialText(value);
     if (value == 0) return "0";
+    // A whole number below 10^15, such as a rating, shows all its digits.
+    if (std::fabs(value) < kWholeDigitsShownBelow && value == std::trunc(value)) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value)).ptr;
+        return std::string(buffer, end);
+    }
     return layoutDecimal(decimalDigitsOf(value), decimalSeparator);
 }
 
