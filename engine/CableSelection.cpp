@@ -1,8 +1,9 @@
 #include "engine/CableSelection.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "engine/CheckedArithmetic.h"
 #include "engine/NumberText.h"
@@ -79,8 +80,11 @@ void show(ResultField field, double value, ResultSink& sink, CalculationResult& 
     sink.showValue(field, value);
 }
 
-void showVerdict(std::string verdict, bool noCableFits, ResultSink& sink, CalculationResult& result) {
-    result.verdict = std::move(verdict);
+// Composed in the result's own text, whose buffer then serves every row.
+void showVerdict(std::initializer_list<std::string_view> parts, bool noCableFits, ResultSink& sink,
+                 CalculationResult& result) {
+    result.verdict.clear();
+    for (const std::string_view part : parts) result.verdict += part;
     result.noCableFits = noCableFits;
     sink.showVerdict(result.verdict);
 }
@@ -123,10 +127,10 @@ CalculationResult selectCable(const DesignRequest& request, const ClimateCoeffic
         const double designTension = (Ext(layout.selectionFactor) * maxTension).stored();
 
         result.rating = row.ratedLoad;
-        showVerdict(kSelectionVerdictPrefix + formatGeneral(row.ratedLoad, decimalSeparator) + kSelectionVerdictSuffix,
+        showVerdict({kSelectionVerdictPrefix, formatGeneral(row.ratedLoad, decimalSeparator), kSelectionVerdictSuffix},
                     false, sink, result);
         const bool noneFits = designTension > strongestLimit;
-        if (noneFits) showVerdict(kCannotSelectVerdict, true, sink, result);
+        if (noneFits) showVerdict({kCannotSelectVerdict}, true, sink, result);
 
         if (designTension < row.maxPermissibleLoad) break;
         if (noneFits) break;
