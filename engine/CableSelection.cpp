@@ -1,6 +1,7 @@
 #include "engine/CableSelection.h"
 
 #include <array>
+#include <exception>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -101,10 +102,23 @@ double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const 
                    ResultSink& sink, CalculationResult& result) {
     const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
     const RowLoads loads = loadsOf(row, climate, installation.ownWeight);
+    // The six cases are solved together; then each case's values, or its
+    // fault, are handed over in turn, as if it had been solved alone.
+    std::array<StateChangeCase, kLoadCases.size()> cases;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        cases[i].temperature = kLoadCases[i].temperature;
+        try {
+            cases[i].runningLoad = runningLoadOf(kLoadCases[i], loads);
+        } catch (const EngineError&) {
+            cases[i].fault = std::current_exception();
+        }
+    }
+    solveStateChanges(request.span, row, installation, cases);
     double maxTension = 0;
-    for (const LoadCaseSpec& c : kLoadCases) {
-        const SagTension answer =
-            solveStateChange(request.span, row, installation, c.temperature, runningLoadOf(c, loads));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const LoadCaseSpec& c = kLoadCases[i];
+        if (cases[i].fault) std::rethrow_exception(cases[i].fault);
+        const SagTension& answer = cases[i].answer;
         show(c.sagField, answer.sag, sink, result);
         show(c.tensionField, answer.tension, sink, result);
         if (c.loadCase == LoadCase::maxWindAndIce) maxTension = answer.tension;

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 #include <concepts>
-#include <utility>
 
 #include "engine/EngineError.h"
 
@@ -76,31 +75,25 @@ inline Ext arcCosine(Ext x) {
     return Ext(std::acos(x.raw()));
 }
 
-// One Newton step from y, the double cube root of a, towards a's cube root
-// with a 64-bit mantissa.
-inline long double refinedCubeRoot(long double a, long double y) { return y - (y * y * y - a) / (3 * y * y); }
-
 // |x| raised to the power one third, with the sign of x: the double cube
 // root refined by one Newton step in long double. As accurate as cbrtl
 // (within one unit in the last place of the 64-bit mantissa) at a fraction
-// of its cost.
-inline Ext realCubeRootExt(Ext x) {
-    const long double a = x.raw();
-    const double seed = static_cast<double>(a);
-    if (!std::isnormal(seed)) return Ext(std::cbrt(a));  // zero, or beyond the seed's range
-    return Ext(refinedCubeRoot(a, std::cbrt(seed)));
+// of its cost. Taken in two halves, so that the double roots of several
+// arguments can be taken one after another before any of them is refined:
+// doubleCubeRoot gives the double root, 0 where there is none to start from
+// (x zero, or beyond the range of a double), and refinedCubeRoot the result.
+inline double doubleCubeRoot(Ext x) {
+    const double seed = static_cast<double>(x.raw());
+    return std::isnormal(seed) ? std::cbrt(seed) : 0;
 }
 
-// The two cube roots of Cardano's formula, each as realCubeRootExt gives it.
-// Both double roots are taken before either is refined, which spares the
-// processor some waiting.
-inline std::pair<Ext, Ext> realCubeRootsExt(Ext x1, Ext x2) {
-    const double seed1 = static_cast<double>(x1.raw());
-    const double seed2 = static_cast<double>(x2.raw());
-    if (!std::isnormal(seed1) || !std::isnormal(seed2)) return {realCubeRootExt(x1), realCubeRootExt(x2)};
-    const double y1 = std::cbrt(seed1);
-    const double y2 = std::cbrt(seed2);
-    return {Ext(refinedCubeRoot(x1.raw(), y1)), Ext(refinedCubeRoot(x2.raw(), y2))};
+inline Ext refinedCubeRoot(Ext x, double doubleRoot) {
+    const long double a = x.raw();
+    if (doubleRoot == 0) return Ext(std::cbrt(a));
+    const long double y = doubleRoot;
+    return Ext(y - (y * y * y - a) / (3 * y * y));
 }
+
+inline Ext realCubeRootExt(Ext x) { return refinedCubeRoot(x, doubleCubeRoot(x)); }
 
 }  // namespace cablesel

@@ -1,6 +1,10 @@
 #include "engine/StateChange.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/CheckedArithmetic.h"
+#include "engine/EngineError.h"
 
 namespace cablesel {
 
@@ -21,38 +25,103 @@ InstallationState computeInstallationState(double span, double installationSag, 
 
 long double realCubeRoot(long double x) { return realCubeRootExt(x).raw(); }
 
+namespace {
+
+// At most this many cases side by side; more are taken in turns.
+constexpr size_t kCasesSideBySide = 8;
+
+// Runs one step of the formulas for every case that has not faulted; a
+// case's fault is kept, and its later steps are skipped as its own
+// evaluation would have ended there.
+template <typename Step>
+void forEachCase(std::span<StateChangeCase> cases, Step step) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].fault) continue;
+        try {
+            step(i, cases[i]);
+        } catch (const EngineError&) {
+            cases[i].fault = std::current_exception();
+        }
+    }
+}
+
+// What a case carries from one step to the next.
+struct CaseWork {
+    double p = 0;
+    Ext q2 = 0.0L;
+    double D = 0;
+    Ext cardanoU = 0.0L;  // the arguments of Cardano's two cube roots, when D >= 0
+    Ext cardanoV = 0.0L;
+    double doubleRootU = 0;
+    double doubleRootV = 0;
+};
+
+void solveSideBySide(double span, const CatalogueRow& row, const InstallationState& installation,
+                     std::span<StateChangeCase> cases) {
+    const Ext L = span;
+    std::array<CaseWork, kCasesSideBySide> work;
+
+    forEachCase(cases, [&](size_t i, StateChangeCase& c) {
+        const Ext W = c.runningLoad;
+        const double EA = axialStiffness(row);
+        const double St = (Ext(installation.unstressedLength) *
+                           (1 + Ext(row.thermalExpansion) * (Ext(c.temperature) - kReferenceTemperature)))
+                              .stored();
+        CaseWork& w = work[i];
+        w.p = ((L * L - L * St) * 3 / 8).stored();
+        const double q = (-3 * W * (L * L * L) * St / (64 * Ext(EA))).stored();
+        const Ext p3 = Ext(w.p) / 3;
+        w.q2 = Ext(q) / 2;
+        w.D = (p3 * p3 * p3 + w.q2 * w.q2).stored();
+        if (w.D >= 0) {
+            const Ext rootD = squareRoot(w.D);
+            w.cardanoU = -w.q2 + rootD;
+            w.cardanoV = -w.q2 - rootD;
+        }
+    });
+
+    // Cardano's double cube roots, all of them before any is refined.
+    forEachCase(cases, [&](size_t i, StateChangeCase&) {
+        CaseWork& w = work[i];
+        if (w.D < 0) return;
+        w.doubleRootU = doubleCubeRoot(w.cardanoU);
+        w.doubleRootV = doubleCubeRoot(w.cardanoV);
+    });
+
+    forEachCase(cases, [&](size_t i, StateChangeCase& c) {
+        const CaseWork& w = work[i];
+        double f;
+        if (w.D >= 0) {
+            // Cardano: the one real root.
+            f = (refinedCubeRoot(w.cardanoU, w.doubleRootU) + refinedCubeRoot(w.cardanoV, w.doubleRootV)).stored();
+        } else {
+            // Viète: the largest of three real roots.
+            const Ext m = -Ext(w.p) / 3;
+            const Ext rootM = squareRoot(m);
+            f = (2 * rootM * cosine(arcCosine(-w.q2 / (m * rootM)) / 3)).stored();
+        }
+        c.answer.sag = f;
+        c.answer.tension = (Ext(c.runningLoad) * (L * L) / (8 * Ext(f)) / 1000).stored();
+    });
+}
+
+}  // namespace
+
+void solveStateChanges(double span, const CatalogueRow& row, const InstallationState& installation,
+                       std::span<StateChangeCase> cases) {
+    for (size_t first = 0; first < cases.size(); first += kCasesSideBySide)
+        solveSideBySide(span, row, installation,
+                        cases.subspan(first, std::min(kCasesSideBySide, cases.size() - first)));
+}
+
 SagTension solveStateChange(double span, const CatalogueRow& row, const InstallationState& installation,
                             double temperature, double runningLoad) {
-    const Ext L = span;
-    const Ext W = runningLoad;
-    const double EA = axialStiffness(row);
-
-    const double St = (Ext(installation.unstressedLength) *
-                       (1 + Ext(row.thermalExpansion) * (Ext(temperature) - kReferenceTemperature)))
-                          .stored();
-    const double p = ((L * L - L * St) * 3 / 8).stored();
-    const double q = (-3 * W * (L * L * L) * St / (64 * Ext(EA))).stored();
-    const Ext p3 = Ext(p) / 3;
-    const Ext q2 = Ext(q) / 2;
-    const double D = (p3 * p3 * p3 + q2 * q2).stored();
-
-    double f;
-    if (D >= 0) {
-        // Cardano: the one real root.
-        const Ext rootD = squareRoot(D);
-        const auto [u, v] = realCubeRootsExt(-q2 + rootD, -q2 - rootD);
-        f = (u + v).stored();
-    } else {
-        // Viète: the largest of three real roots.
-        const Ext m = -Ext(p) / 3;
-        const Ext rootM = squareRoot(m);
-        f = (2 * rootM * cosine(arcCosine(-q2 / (m * rootM)) / 3)).stored();
-    }
-
-    SagTension answer;
-    answer.sag = f;
-    answer.tension = (W * (L * L) / (8 * Ext(f)) / 1000).stored();
-    return answer;
+    StateChangeCase c;
+    c.temperature = temperature;
+    c.runningLoad = runningLoad;
+    solveStateChanges(span, row, installation, {&c, 1});
+    if (c.fault) std::rethrow_exception(c.fault);
+    return c.answer;
 }
 
 }  // namespace cablesel

@@ -1,9 +1,12 @@
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "engine/EngineError.h"
 #include "engine/StateChange.h"
 
 using namespace cablesel;
@@ -140,6 +143,42 @@ TEST(StateChange, OnlyStoredResultsOverflow) {
                   }),
                   c.error)
             << c.what;
+}
+
+// Solved side by side, every case gives what it gives alone: its values or
+// its fault; a case handed in with a fault keeps it. Nine cases are more than
+// are taken at once, and the slack installation takes Viete's branch.
+TEST(StateChange, CasesSideBySideAsEachAlone) {
+    const CatalogueRow row = exampleRow();
+    const struct {
+        double temperature, runningLoad;
+    } inputs[] = {{-5, 12.622733}, {5, 0.98},       {50, 0.98},
+                  {-50, 0.98},     {-5, 10.550284}, {-5, 6.99895},
+                  {20, 0},         {20, 0.98},      {20, std::numeric_limits<double>::max()}};
+    for (const double installationSag : {0.5, 5.0}) {
+        const InstallationState installation = computeInstallationState(50, installationSag, row);
+        std::vector<StateChangeCase> cases;
+        for (const auto& input : inputs) cases.push_back({input.temperature, input.runningLoad, {}, {}});
+        StateChangeCase handedInFault;
+        handedInFault.fault = std::make_exception_ptr(EngineError("earlier fault"));
+        cases.push_back(handedInFault);
+        solveStateChanges(50, row, installation, cases);
+
+        for (size_t i = 0; i < std::size(inputs); ++i) {
+            const std::string alone = errorOf([&] {
+                const SagTension answer =
+                    solveStateChange(50, row, installation, inputs[i].temperature, inputs[i].runningLoad);
+                EXPECT_EQ(cases[i].answer.sag, answer.sag) << i;
+                EXPECT_EQ(cases[i].answer.tension, answer.tension) << i;
+            });
+            EXPECT_EQ(errorOf([&] {
+                          if (cases[i].fault) std::rethrow_exception(cases[i].fault);
+                      }),
+                      alone)
+                << installationSag << " " << i;
+        }
+        EXPECT_EQ(errorOf([&] { std::rethrow_exception(cases.back().fault); }), "earlier fault");
+    }
 }
 
 }  // namespace
