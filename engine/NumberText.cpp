@@ -8,6 +8,7 @@
 
 #include "engine/CheckedArithmetic.h"
 #include "engine/EngineError.h"
+#include "engine/ShortDecimal.h"
 
 namespace cablesel {
 namespace {
@@ -164,22 +165,6 @@ bool splitDecimal(std::string_view text, std::string_view separator, DecimalText
     return i == text.size();
 }
 
-// When the digits from the first non-zero one on are at most 19 and the power
-// of ten lies within +-27, both are exact long doubles and one
-// multiplication or division rounds the value correctly (Clinger's fast
-// path), sparing the general conversion.
-constexpr size_t kMaxExactDigits = 19;
-constexpr long long kMaxExactPower = 27;
-constexpr long double kPowersOfTen[kMaxExactPower + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
-};
-
-long double exactProduct(unsigned long long mantissa, long long power) {
-    const long double m = static_cast<long double>(mantissa);
-    return power >= 0 ? m * kPowersOfTen[power] : m / kPowersOfTen[-power];
-}
-
 std::optional<long double> exactValue(const DecimalText& number) {
     const long long power = number.exponent - static_cast<long long>(number.fraction.size());
     if (power < -kMaxExactPower || power > kMaxExactPower) return std::nullopt;
@@ -230,74 +215,6 @@ std::optional<long double> generalValue(const DecimalText& number) {
     return value;
 }
 
-// A number m / 10^k with a whole m <= 2^53 and k <= 3 (whole numbers and
-// decimal fractions of up to three places) is stored without the 64-bit
-// mantissa: the double quotient, m and 10^k being exact doubles, already is
-// the double that the 64-bit reading is stored as. Let x = m / 10^k lie in
-// [2^e, 2^(e+1)), e <= 53. Rounding x to 64 bits and then to 53 differs from
-// rounding it to 53 bits at once only if the 64-bit rounding lands on a
-// midpoint M between two doubles while x != M. M is an odd multiple of
-// 2^(e-53), so x - M = n / (10^k * 2^(53-e)) with a whole n != 0, and
-// |x - M| >= 2^(e-53) / 10^k > 2^(e-64), half a unit in the last place of a
-// 64-bit mantissa, because 10^k < 2^11.
-constexpr long long kMaxDirectPlaces = 3;
-constexpr unsigned long long kMaxDirectMantissa = 1ULL << 53;
-constexpr double kDirectDivisors[kMaxDirectPlaces + 1] = {1, 10, 100, 1000};
-
-// The usual short number (at most 19 digits, a one-character separator, an
-// exponent of at most four digits) as stored in a double, in a single pass
-// over its characters; false for any other text, valid or not, which then
-// takes the general road.
-constexpr int kMaxQuickExponentDigits = 4;
-
-bool quickStoredValue(std::string_view text, char separator, double& stored) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) ++p;
-    unsigned long long mantissa = 0;
-    size_t digits = 0;
-    long long fractionDigits = 0;
-    bool afterSeparator = false;
-    for (; p != end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        if (digit <= 9) {
-            mantissa = mantissa * 10 + digit;
-            ++digits;
-            fractionDigits += afterSeparator;
-        } else if (*p == separator && !afterSeparator) {
-            afterSeparator = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0 || digits > kMaxExactDigits) return false;
-    long long exponent = 0;
-    if (p != end) {
-        if (*p != 'e' && *p != 'E') return false;
-        ++p;
-        const bool negativeExponent = p != end && *p == '-';
-        if (p != end && (*p == '-' || *p == '+')) ++p;
-        const char* const exponentStart = p;
-        for (; p != end && isDigit(*p); ++p) exponent = exponent * 10 + (*p - '0');
-        if (p != end || p == exponentStart || p - exponentStart > kMaxQuickExponentDigits) return false;
-        if (negativeExponent) exponent = -exponent;
-    }
-    const long long power = exponent - fractionDigits;
-    double value;
-    if (mantissa == 0) {
-        value = 0;
-    } else if (power <= 0 && power >= -kMaxDirectPlaces && mantissa <= kMaxDirectMantissa) {
-        value = static_cast<double>(mantissa) / kDirectDivisors[-power];
-    } else if (power >= -kMaxExactPower && power <= kMaxExactPower) {
-        value = static_cast<double>(exactProduct(mantissa, power));  // below 10^46: no overflow
-    } else {
-        return false;
-    }
-    stored = negative ? -value : value;
-    return true;
-}
-
 }  // namespace
 
 std::optional<long double> parseDecimalNumber(std::string_view text, std::string_view decimalSeparator) {
@@ -310,7 +227,7 @@ std::optional<long double> parseDecimalNumber(std::string_view text, std::string
 }
 
 bool parseStoredDecimal(std::string_view text, std::string_view decimalSeparator, double& stored) {
-    if (decimalSeparator.size() == 1 && quickStoredValue(text, decimalSeparator.front(), stored)) return true;
+    if (decimalSeparator.size() == 1 && readShortDecimal(text, decimalSeparator.front(), stored)) return true;
     const auto value = parseDecimalNumber(text, decimalSeparator);
     if (!value) return false;
     stored = Ext(*value).stored();
