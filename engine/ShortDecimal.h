@@ -49,22 +49,19 @@ inline constexpr int kMaxQuickExponentDigits = 4;
     const bool negative = p != end && *p == '-';
     if (p != end && (*p == '-' || *p == '+')) ++p;
     unsigned long long mantissa = 0;
-    size_t digits = 0;
+    const auto addDigits = [&] {
+        const char* const first = p;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        return p - first;
+    };
+    long long digits = addDigits();
     long long fractionDigits = 0;
-    bool afterSeparator = false;
-    for (; p != end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        if (digit <= 9) {
-            mantissa = mantissa * 10 + digit;
-            ++digits;
-            fractionDigits += afterSeparator;
-        } else if (*p == separator && !afterSeparator) {
-            afterSeparator = true;
-        } else {
-            break;
-        }
+    if (p != end && *p == separator) {
+        ++p;
+        fractionDigits = addDigits();
+        digits += fractionDigits;
     }
-    if (digits == 0 || digits > kMaxExactDigits) return false;
+    if (digits == 0 || digits > static_cast<long long>(kMaxExactDigits)) return false;
     long long exponent = 0;
     if (p != end) {
         if (*p != 'e' && *p != 'E') return false;
