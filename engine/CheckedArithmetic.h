@@ -80,12 +80,10 @@ inline Ext arcCosine(Ext x) {
 // (within one unit in the last place of the 64-bit mantissa) at a fraction
 // of its cost. Taken in two halves, so that the double roots of several
 // arguments can be taken one after another before any of them is refined:
-// doubleCubeRoot gives the double root, 0 where there is none to start from
-// (x zero, or beyond the range of a double), and refinedCubeRoot the result.
-inline double doubleCubeRoot(Ext x) {
-    const double seed = static_cast<double>(x.raw());
-    return std::isnormal(seed) ? std::cbrt(seed) : 0;
-}
+// doubleCubeRoot gives the cube root of x rounded to a double (0 where there
+// is none to start from: x zero, or beyond the range of a double), and
+// refinedCubeRoot the result.
+inline double doubleCubeRoot(double xRounded) { return std::isnormal(xRounded) ? std::cbrt(xRounded) : 0; }
 
 inline Ext refinedCubeRoot(Ext x, double doubleRoot) {
     const long double a = x.raw();
@@ -94,6 +92,6 @@ inline Ext refinedCubeRoot(Ext x, double doubleRoot) {
     return Ext(y - (y * y * y - a) / (3 * y * y));
 }
 
-inline Ext realCubeRootExt(Ext x) { return refinedCubeRoot(x, doubleCubeRoot(x)); }
+inline Ext realCubeRootExt(Ext x) { return refinedCubeRoot(x, doubleCubeRoot(static_cast<double>(x.raw()))); }
 
 }  // namespace cablesel

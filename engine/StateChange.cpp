@@ -45,13 +45,15 @@ void forEachCase(std::span<StateChangeCase> cases, Step step) {
     }
 }
 
-// What a case carries from one step to the next.
+// What a case carries from one step to the next: doubles where the method
+// stores a result, and little else, as 80-bit values are slow to store.
 struct CaseWork {
     double p = 0;
-    Ext q2 = 0.0L;
+    double q = 0;
     double D = 0;
-    Ext cardanoU = 0.0L;  // the arguments of Cardano's two cube roots, when D >= 0
-    Ext cardanoV = 0.0L;
+    long double rootD = 0;  // Cardano, D >= 0: the square root of D,
+    double seedU = 0;       // and the arguments of the two cube roots
+    double seedV = 0;       // rounded to doubles
     double doubleRootU = 0;
     double doubleRootV = 0;
 };
@@ -69,14 +71,15 @@ void solveSideBySide(double span, const CatalogueRow& row, const InstallationSta
                               .stored();
         CaseWork& w = work[i];
         w.p = ((L * L - L * St) * 3 / 8).stored();
-        const double q = (-3 * W * (L * L * L) * St / (64 * Ext(EA))).stored();
+        w.q = (-3 * W * (L * L * L) * St / (64 * Ext(EA))).stored();
         const Ext p3 = Ext(w.p) / 3;
-        w.q2 = Ext(q) / 2;
-        w.D = (p3 * p3 * p3 + w.q2 * w.q2).stored();
+        const Ext q2 = Ext(w.q) / 2;
+        w.D = (p3 * p3 * p3 + q2 * q2).stored();
         if (w.D >= 0) {
             const Ext rootD = squareRoot(w.D);
-            w.cardanoU = -w.q2 + rootD;
-            w.cardanoV = -w.q2 - rootD;
+            w.rootD = rootD.raw();
+            w.seedU = static_cast<double>((-q2 + rootD).raw());
+            w.seedV = static_cast<double>((-q2 - rootD).raw());
         }
     });
 
@@ -84,21 +87,23 @@ void solveSideBySide(double span, const CatalogueRow& row, const InstallationSta
     forEachCase(cases, [&](size_t i, StateChangeCase&) {
         CaseWork& w = work[i];
         if (w.D < 0) return;
-        w.doubleRootU = doubleCubeRoot(w.cardanoU);
-        w.doubleRootV = doubleCubeRoot(w.cardanoV);
+        w.doubleRootU = doubleCubeRoot(w.seedU);
+        w.doubleRootV = doubleCubeRoot(w.seedV);
     });
 
     forEachCase(cases, [&](size_t i, StateChangeCase& c) {
         const CaseWork& w = work[i];
+        const Ext q2 = Ext(w.q) / 2;  // as above: halving is exact
         double f;
         if (w.D >= 0) {
             // Cardano: the one real root.
-            f = (refinedCubeRoot(w.cardanoU, w.doubleRootU) + refinedCubeRoot(w.cardanoV, w.doubleRootV)).stored();
+            const Ext rootD = w.rootD;
+            f = (refinedCubeRoot(-q2 + rootD, w.doubleRootU) + refinedCubeRoot(-q2 - rootD, w.doubleRootV)).stored();
         } else {
             // Viète: the largest of three real roots.
             const Ext m = -Ext(w.p) / 3;
             const Ext rootM = squareRoot(m);
-            f = (2 * rootM * cosine(arcCosine(-w.q2 / (m * rootM)) / 3)).stored();
+            f = (2 * rootM * cosine(arcCosine(-q2 / (m * rootM)) / 3)).stored();
         }
         c.answer.sag = f;
         c.answer.tension = (Ext(c.runningLoad) * (L * L) / (8 * Ext(f)) / 1000).stored();
