@@ -45,15 +45,17 @@ void forEachCase(std::span<StateChangeCase> cases, Step step) {
     }
 }
 
-// What a case carries from one step to the next: doubles where the method
-// stores a result, and little else, as 80-bit values are slow to store.
+// What a case carries from one step to the next: the stored results of its
+// formulas and, for Cardano (D >= 0), the square root of D and the two
+// cube-root arguments rounded to doubles. Little else: 80-bit values are
+// slow to store and load.
 struct CaseWork {
     double p = 0;
     double q = 0;
     double D = 0;
-    long double rootD = 0;  // Cardano, D >= 0: the square root of D,
-    double seedU = 0;       // and the arguments of the two cube roots
-    double seedV = 0;       // rounded to doubles
+    long double rootD = 0;
+    double seedU = 0;
+    double seedV = 0;
     double doubleRootU = 0;
     double doubleRootV = 0;
 };
@@ -93,7 +95,7 @@ void solveSideBySide(double span, const CatalogueRow& row, const InstallationSta
 
     forEachCase(cases, [&](size_t i, StateChangeCase& c) {
         const CaseWork& w = work[i];
-        const Ext q2 = Ext(w.q) / 2;  // as above: halving is exact
+        const Ext q2 = Ext(w.q) / 2;  // the same value as in the first step
         double f;
         if (w.D >= 0) {
             // Cardano: the one real root.
