@@ -69,8 +69,11 @@ inline constexpr int kMaxQuickExponentDigits = 4;
         const bool negativeExponent = p != end && *p == '-';
         if (p != end && (*p == '-' || *p == '+')) ++p;
         const char* const exponentStart = p;
-        for (; p != end && *p >= '0' && *p <= '9'; ++p) exponent = exponent * 10 + (*p - '0');
-        if (p != end || p == exponentStart || p - exponentStart > kMaxQuickExponentDigits) return false;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+            if (p - exponentStart == kMaxQuickExponentDigits) return false;
+            exponent = exponent * 10 + (*p - '0');
+        }
+        if (p != end || p == exponentStart) return false;
         if (negativeExponent) exponent = -exponent;
     }
     const long long power = exponent - fractionDigits;

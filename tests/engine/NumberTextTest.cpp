@@ -72,6 +72,7 @@ TEST(RealText, ReadsWithSixtyFourBitMantissaThenStoresDouble) {
     // Underflow is no error.
     EXPECT_EQ(parseRealText("1e-400", "."), 0.0);
     EXPECT_EQ(parseRealText("1e-6000", "."), 0.0);
+    EXPECT_EQ(parseRealText("1e-99999999999999999999", "."), 0.0);  // an exponent beyond any integer type
     EXPECT_EQ(parseRealText("4.9406564584124654e-324", "."), std::numeric_limits<double>::denorm_min());
 }
 
@@ -92,6 +93,7 @@ TEST(RealText, RejectsWhatIsNotAPlainDecimal) {
         {"1,2,3", ",", 0},
         {"5 5", ".", 0},
         {"1e5000", ".", 0},
+        {"1e99999999999999999999", ".", 0},
         {"1.5f", ".", 0},
         {"\t5", ".", 0},
         {"--5", ".", 0},
