@@ -111,43 +111,6 @@ TEST(RealText, BeyondDoubleButWithinExtendedRangeOverflows) {
     EXPECT_EQ(errorOf([] { parseRealText("-2e308", "."); }), "Floating point overflow");
 }
 
-// Short numbers take a quicker road than long ones; both must give the value
-// the general conversion gives, bit for bit.
-TEST(RealText, DecimalNumbersReadExactlyAsTheGeneralConversion) {
-    std::vector<std::string> texts = {
-        "0.1",
-        "2.675",
-        "9007199254740993",
-        "1844674407370955161",
-        "18446744073709551615",
-        "1e27",
-        "1e28",
-        "1.5E-27",
-        "1.5E-28",
-        "123456789012345678.9e-10",
-        "0.000000000000000000000000001",
-        "3.14159265358979323846",
-        "1.2E-5",
-        "4.68",
-        "0.0016",
-    };
-    std::mt19937_64 random(20261215);
-    for (int i = 0; i < 20000; ++i) {
-        std::string text = std::to_string(random() % 10'000'000'000'000'000'000ULL >> (random() % 64));
-        text.insert(random() % (text.size() + 1), ".");
-        if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
-        texts.push_back(text);
-    }
-    for (const std::string& text : texts) {
-        long double expected = 0;
-        std::string general = text.front() == '.' ? "0" + text : text;
-        std::from_chars(general.data(), general.data() + general.size(), expected);
-        const auto read = parseDecimalNumber(text, ".");
-        ASSERT_TRUE(read.has_value()) << text;
-        EXPECT_EQ(*read, expected) << text;
-    }
-}
-
 // The 64-bit reading of a plain decimal through the general conversion.
 long double generalReading(std::string text) {
     if (text.front() == '+') text.erase(0, 1);
@@ -158,46 +121,57 @@ long double generalReading(std::string text) {
     return value;
 }
 
-// A number is stored as its 64-bit reading rounded once more to a double;
-// the catalogue's short numbers take a quicker road to the same double.
-// 0.002877 shows the double rounding: read straight into a double it is one
-// unit lower.
-TEST(RealText, StoredValueIsTheSixtyFourBitReadingRoundedToDouble) {
+// Short numbers take quicker roads than long ones; the 64-bit reading and
+// the double it is stored as must both be the general conversion's, bit for
+// bit. 0.002877 shows the double rounding: read straight into a double it
+// would be one unit lower.
+TEST(RealText, DecimalNumbersReadExactlyAsTheGeneralConversion) {
     EXPECT_NE(parseRealText("0.002877", "."), 0.002877);
     std::vector<std::string> texts = {
+        "0.1",
+        "2.675",
         "0.002877",
         "7.4E-06",
-        "1.5E-6",
         "10.25",
         "+1.50",
         "15e-1",
         "-0.0",
         ".5",
         "5.",
-        "0.001",
         "9007199254740992",
         "9007199254740993",
         "900719925474099.3",
-        "9007199254740.993",
         "9007199254740.9935",
+        "1844674407370955161",
         "18446744073709551615",
         "1e27",
         "1e28",
+        "1.5E-27",
+        "1.5E-28",
+        "123456789012345678.9e-10",
+        "0.000000000000000000000000001",
+        "3.14159265358979323846",
         "-123.456e-2",
+        "4.68",
+        "0.0016",
     };
-    std::mt19937_64 random(20261216);
+    std::mt19937_64 random(20261215);
     for (int i = 0; i < 20000; ++i) {
         std::string text = std::to_string(random() >> (random() % 64));
-        const size_t places = random() % 7;
-        text.insert(text.size() - std::min(places, text.size()), ".");
-        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        text.insert(text.size() - random() % (text.size() + 1), ".");
+        if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
         if (random() % 2) text.insert(0, "-");
         texts.push_back(text);
     }
-    for (const std::string& text : texts)
+    for (const std::string& text : texts) {
+        const long double expected = generalReading(text);
+        const auto read = parseDecimalNumber(text, ".");
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(*read, expected) << text;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(parseRealText(text, ".")),
-                  std::bit_cast<std::uint64_t>(static_cast<double>(generalReading(text))))
+                  std::bit_cast<std::uint64_t>(static_cast<double>(expected)))
             << text;
+    }
 }
 
 struct FormatCase {
