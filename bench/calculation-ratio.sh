@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the calculation benchmark and prints the median times of the whole
-# calculation and of its floor, and their ratio (target: at most 3).
+# calculation and of its floor, and their ratio (target: at most 2).
 # Usage: bench/calculation-ratio.sh [build folder] [repetitions]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,5 +17,5 @@ cmake --build "$build" --target calculation_bench -j2 >/dev/null
       printf "median, ns        wall      cpu\n"
       printf "RunCalculation %9.0f %8.0f\n", calcWall, calcCpu
       printf "Floor          %9.0f %8.0f\n", floorWall, floorCpu
-      printf "ratio          %9.2f %8.2f   (target: at most 3)\n", calcWall / floorWall, calcCpu / floorCpu
+      printf "ratio          %9.2f %8.2f   (target: at most 2)\n", calcWall / floorWall, calcCpu / floorCpu
     }'

@@ -1,6 +1,7 @@
 #include "engine/CableSelection.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -67,7 +68,13 @@ RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double o
 
 double runningLoadOf(const LoadCaseSpec& c, const RowLoads& loads) {
     const Ext vertical = c.ice ? Ext(loads.ownWeight) + loads.iceWeight : Ext(loads.ownWeight);
-    const Ext horizontal = c.wind ? loads.windLoad : 0.0;
+    // Without wind the root of the square is |vertical| bit for bit, and the
+    // slow square root is spared: the square of a 64-bit v is rounded by at
+    // most 2^-64 of itself, its root then lies within 2^-65 of |v|, which is
+    // less than half the gap to v's neighbours (v a power of two squares
+    // exactly).
+    if (!c.wind) return Ext(std::fabs(vertical.raw())).stored();
+    const Ext horizontal = loads.windLoad;
     return squareRoot(vertical * vertical + horizontal * horizontal).stored();
 }
 
