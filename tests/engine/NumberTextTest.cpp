@@ -101,6 +101,23 @@ TEST(RealText, RejectsWhatIsNotAPlainDecimal) {
             << c.text;
 }
 
+TEST(RealText, ErrorsQuoteATextWithANulByteWhole) {
+    const std::string text(
+        "5\0"
+        "0",
+        3);
+    const auto messageOf = [](auto&& call) {
+        try {
+            call();
+        } catch (const EngineError& error) {
+            return error.message();
+        }
+        return std::string("(no error)");
+    };
+    EXPECT_EQ(messageOf([&] { parseRealText(text, "."); }), "'" + text + "' is not a valid floating point value");
+    EXPECT_EQ(messageOf([&] { parseIntegerText(text); }), "'" + text + "' is not a valid integer value");
+}
+
 TEST(RealText, BeyondDoubleButWithinExtendedRangeOverflows) {
     EXPECT_EQ(errorOf([] { parseRealText("1e400", "."); }), "Floating point overflow");
     EXPECT_EQ(errorOf([] { parseRealText("-2e308", "."); }), "Floating point overflow");
