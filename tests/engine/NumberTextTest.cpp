@@ -211,6 +211,41 @@ TEST(NumberFormat, SeparatorIsAParameter) {
               "56");
 }
 
+TEST(DecimalSeparator, UsableWhenOneCharacterThatNoNumberHoldsOtherwise) {
+    struct Case {
+        const char* what;
+        std::string separator;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"comma", ",", true},
+        {"point", ".", true},
+        {"slash", "/", true},
+        {"Arabic decimal separator", "\xD9\xAB", true},
+        {"empty", "", false},
+        {"digit 1", "1", false},
+        {"digit 0", "0", false},
+        {"plus", "+", false},
+        {"minus", "-", false},
+        {"exponent e", "e", false},
+        {"exponent E", "E", false},
+        {"blank", " ", false},
+        {"tab", "\t", false},
+        {"delete", "\x7f", false},
+        {"two characters", ",,", false},
+        {"no-break space", "\xC2\xA0", false},
+        {"narrow no-break space", "\xE2\x80\xAF", false},
+        {"thin space", "\xE2\x80\x89", false},
+        {"C1 control", "\xC2\x85", false},
+        {"Latin-1 byte, not UTF-8", "\xE9", false},
+        {"cut UTF-8 sequence", "\xD9", false},
+        {"overlong form of the point", "\xC0\xAE", false},
+        {"UTF-16 surrogate", "\xED\xA0\x80", false},
+        {"two Arabic separators", "\xD9\xAB\xD9\xAB", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isUsableDecimalSeparator(c.separator), c.usable) << c.what;
+}
+
 TEST(NumberFormat, CutTextReadsBackAsTheCutValue) {
     for (double value : {1.706761, 0.615064, 2.311164, -7.777777, 12345.678, 0.01, 0.019999999}) {
         const std::string text = formatCutValue(value, ".");
