@@ -11,12 +11,19 @@ namespace {
 
 constexpr size_t kBatchFields = 8;
 
-nlohmann::ordered_json malformedLine(long lineNumber, size_t fields) {
+nlohmann::ordered_json lineError(long lineNumber, const std::string& what) {
     nlohmann::ordered_json json;
     json["ok"] = false;
-    json["error"] = "Строка " + std::to_string(lineNumber) + ": нужно 8 полей, разделённых табуляцией, а их " +
-                    std::to_string(fields);
+    json["error"] = "Строка " + std::to_string(lineNumber) + ": " + what;
     return json;
+}
+
+nlohmann::ordered_json malformedLine(long lineNumber, size_t fields) {
+    return lineError(lineNumber, "нужно 8 полей, разделённых табуляцией, а их " + std::to_string(fields));
+}
+
+nlohmann::ordered_json tooLongLine(long lineNumber) {
+    return lineError(lineNumber, "длиннее " + std::to_string(BatchInput::kMaxBatchLineBytes) + " байт, не прочитана");
 }
 
 }  // namespace
@@ -42,18 +49,21 @@ std::optional<InputTexts> batchRequest(std::string_view line) {
     return texts;
 }
 
-bool runBatch(std::istream& in, std::ostream& out, const CalculationOptions& options) {
-    std::string line;
-    for (long lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF line ends
-        const std::optional<InputTexts> texts = batchRequest(line);
-        const nlohmann::ordered_json json =
-            texts ? outcomeJson(calculate(*texts, options), options.decimalSeparator)
-                  : malformedLine(lineNumber, static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
-        out << jsonLine(json) << '\n';
+void runBatch(BatchInput& in, OutputChannel& out, const CalculationOptions& options) {
+    long lineNumber = 0;
+    while (const std::optional<BatchInput::Line> line = in.next()) {
+        ++lineNumber;
+        nlohmann::ordered_json json;
+        if (line->tooLong) {
+            json = tooLongLine(lineNumber);
+        } else if (const std::optional<InputTexts> texts = batchRequest(line->text)) {
+            json = outcomeJson(calculate(*texts, options), options.decimalSeparator);
+        } else {
+            json = malformedLine(lineNumber,
+                                 static_cast<size_t>(std::count(line->text.begin(), line->text.end(), '\t')) + 1);
+        }
+        out.write(jsonLine(json) + '\n');
     }
-    out.flush();
-    return !in.bad();
 }
 
 }  // namespace cablesel::cli

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <istream>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "cli/BatchInput.h"
+#include "cli/OutputChannel.h"
 #include "engine/Calculation.h"
 #include "engine/InputTexts.h"
 
@@ -16,8 +16,9 @@ namespace cablesel::cli {
 // when the line has another number of fields.
 std::optional<InputTexts> batchRequest(std::string_view line);
 
-// One JSON line per input line, in input order; a failing request does not
-// stop the batch. False when the input could not be read.
-bool runBatch(std::istream& in, std::ostream& out, const CalculationOptions& options);
+// One JSON line per input line, in input order, each written out before the
+// next is calculated; a failing request does not stop the batch. Raises
+// InputError or OutputError at the first failed read or write.
+void runBatch(BatchInput& in, OutputChannel& out, const CalculationOptions& options);
 
 }  // namespace cablesel::cli

@@ -1,21 +1,38 @@
 #include "cli/Options.h"
 
 #include <iostream>
+#include <sstream>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
+#include "cli/BatchInput.h"
 #include "cli/CatalogueDirectory.h"
+#include "engine/NumberText.h"
 
 namespace cablesel::cli {
 namespace {
 
-// A separator the number texts can use: one character that is not a digit,
-// a sign, an exponent letter or a blank.
 std::string checkSeparator(const std::string& text) {
-    const bool usable = text.size() == 1 && text[0] > ' ' && text[0] < 0x7f &&
-                        std::string_view("0123456789+-eE").find(text[0]) == std::string_view::npos;
-    return usable ? std::string()
-                  : "десятичный разделитель должен быть одним знаком, не цифрой, знаком числа или буквой e";
+    return isUsableDecimalSeparator(text)
+               ? std::string()
+               : "десятичный разделитель должен быть одним знаком, не цифрой, знаком числа или буквой e";
+}
+
+// The exit statuses, for the end of the help.
+std::string exitStatusList() {
+    const std::pair<int, const char*> statuses[] = {
+        {kExitDone, "расчёт выполнен или пакет обработан"},
+        {kExitFailedCalculation, "расчёт не удался"},
+        {kExitBadUsage, "неверные параметры, или файл запросов не открылся или не читается"},
+        {kExitOutputFailed,
+         "результат не удалось записать: диск полон, вывод закрыт или читатель канала "
+         "завершился, а SIGPIPE игнорируется (иначе программу, как обычно, завершает сигнал)"},
+        {kExitOutOfMemory, "не хватило памяти"},
+    };
+    std::string list = "Код завершения:";
+    for (const auto& [status, meaning] : statuses) list += "\n  " + std::to_string(status) + "  " + meaning;
+    return list;
 }
 
 }  // namespace
@@ -23,12 +40,15 @@ std::string checkSeparator(const std::string& text) {
 ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeDecimalSeparator) {
     ParsedCommand parsed;
     CommandOptions& o = parsed.options;
-    o.calculation.decimalSeparator = localeDecimalSeparator;
+    // The locale's separator passes the same check as the option's.
+    const bool localeSeparatorUsable = isUsableDecimalSeparator(localeDecimalSeparator);
+    o.calculation.decimalSeparator = localeSeparatorUsable ? localeDecimalSeparator : ".";
     std::string catalogueDirectory;
 
     CLI::App app("Выбор самонесущего оптического кабеля для воздушных линий: расчёт по ПУЭ-7, гл. 2.5.",
                  "cablesel-cli");
     app.set_version_flag("--version", "cablesel-cli " CABLESEL_VERSION);
+    app.footer(exitStatusList());
     CLI::Option* request[] = {
         app.add_option("--span", o.texts.span, "Введите максимальное расстояние между опорами, м")
             ->capture_default_str(),
@@ -51,27 +71,35 @@ ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeD
         app.add_option("--catalogue-dir", catalogueDirectory,
                        "Папка с файлами каталогов (по умолчанию рабочая папка, а если в ней нет ни одного каталога — "
                        "каталоги установленной программы, " CABLESEL_CATALOGUES_FROM_BINDIR " от папки cablesel-cli)");
-    app.add_option("--decimal-separator", o.calculation.decimalSeparator,
-                   "Десятичный разделитель чисел на входе и в показанных значениях (по умолчанию из локали)")
-        ->capture_default_str()
-        ->check(checkSeparator);
+    CLI::Option* separatorOption =
+        app.add_option("--decimal-separator", o.calculation.decimalSeparator,
+                       "Десятичный разделитель чисел на входе и в показанных значениях (по умолчанию из локали)")
+            ->capture_default_str()
+            ->check(checkSeparator);
     app.add_flag("--json", o.json, "Результат одним объектом JSON");
     CLI::Option* batch = app.add_option(
         "--batch", o.batchFile,
         "Файл запросов: в строке 8 полей через табуляцию (пролёт, стрела провиса, ветровой район, гололёдный район, "
-        "тип кабеля, число волокон, тип местности, высота подвеса); \"-\" — стандартный ввод. Вывод: JSON Lines");
+        "тип кабеля, число волокон, тип местности, высота подвеса); \"-\" — стандартный ввод. Строка длиннее " +
+            std::to_string(BatchInput::kMaxBatchLineBytes) + " байт получает запись об ошибке. Вывод: JSON Lines");
     for (CLI::Option* option : request) batch->excludes(option);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
-        parsed.exitStatus = app.exit(done);
+        // Help and version go out through the caller, who checks the write.
+        std::ostringstream text;
+        parsed.exitStatus = app.exit(done, text, std::cerr);
+        parsed.output = text.str();
         return parsed;
     } catch (const CLI::ParseError& error) {
         app.exit(error);
         parsed.exitStatus = kExitBadUsage;
         return parsed;
     }
+    if (!localeSeparatorUsable && separatorOption->count() == 0)
+        std::cerr << "Десятичный разделитель локали \"" << localeDecimalSeparator
+                  << "\" не годится для чисел, вместо него используется \".\"\n";
     o.calculation.catalogueDirectory =
         catalogueOption->count() > 0 ? std::filesystem::path(catalogueDirectory) : defaultCatalogueDirectory();
     return parsed;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
+
+#include "engine/EngineError.h"
 
 namespace cablesel::cli {
 namespace {
@@ -28,6 +31,10 @@ Outcome calculate(const InputTexts& texts, const CalculationOptions& options) {
     try {
         outcome.result = runCalculation(texts, sink, options);
         outcome.ok = true;
+    } catch (const EngineError& error) {
+        outcome.error = error.message();
+    } catch (const std::bad_alloc&) {
+        throw;  // not an outcome of the request: it ends the program
     } catch (const std::exception& error) {
         outcome.error = error.what();
     }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWindow>
 
 #include "engine/Calculation.h"
 #include "engine/NumberText.h"
@@ -89,6 +90,12 @@ QComboBox* addComboBox(QWidget* parent, const char* name, const QStringList& ite
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
+    // The engine compares the text exactly, letter case included. Qt's
+    // default completer ignores case and completes inline, so it would
+    // calculate (and show) an item in place of what was typed; without a
+    // completer the box also matches its items case-sensitively when the
+    // editing ends, which leaves the text as typed.
+    combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
     const QString shown = QString::fromUtf8(text);
@@ -164,6 +171,13 @@ TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
     // Fixed size: the client area plus the menu bar above it.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     move(kWindowPosition);
+
+    // Minimise only, without the window menu. QWidget adds the window-menu
+    // hint to every window with a minimise button; the native window, which
+    // the window manager sees (_MOTIF_WM_HINTS under X11), gets the flags
+    // without it.
+    create();
+    windowHandle()->setFlags(windowHandle()->flags() & ~Qt::WindowSystemMenuHint);
 }
 
 void TForm1::setAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
@@ -329,8 +343,11 @@ cablesel::InputTexts TForm1::inputTexts() const {
 
 void TForm1::Button1Click() {
     // Read at every calculation: the user may change the regional settings
-    // while the program runs.
-    decimalSeparator_ = QLocale::system().decimalPoint().toStdString();
+    // while the program runs. A separator that numbers cannot use (the
+    // command line refuses the same ones) gives way to ".", which the window
+    // then shows in every value.
+    const std::string regionalSeparator = QLocale::system().decimalPoint().toStdString();
+    decimalSeparator_ = cablesel::isUsableDecimalSeparator(regionalSeparator) ? regionalSeparator : ".";
     cablesel::CalculationOptions options;
     options.decimalSeparator = decimalSeparator_;
     cablesel::runCalculation(inputTexts(), *this, options);
