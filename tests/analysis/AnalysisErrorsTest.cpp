@@ -13,15 +13,11 @@ using cablesel::testing::CatalogueFolder;
 using cablesel::testing::errorOf;
 using cablesel::testing::kExampleCatalogues;
 using cablesel::testing::kShippedCatalogues;
+using cablesel::testing::textsWith;
 
 namespace {
 
 TEST(AnalysisErrors, FaultsOfTheRequestOrTheCatalogueEndEveryAnalysis) {
-    const auto with = [](auto change) {
-        InputTexts texts;
-        change(texts);
-        return texts;
-    };
     CatalogueFolder shortCatalogue;
     shortCatalogue.write("zv1.txt", "3 36 9.5 8.6 80 6 7.4E-06 0.9\n4 36 9.6 8.8 85 8 7.2E-06 1.3\n");
     const struct {
@@ -30,13 +26,13 @@ TEST(AnalysisErrors, FaultsOfTheRequestOrTheCatalogueEndEveryAnalysis) {
         CalculationOptions options;
         const char* error;
     } cases[] = {
-        {"malformed span", with([](InputTexts& t) { t.span = "50,5"; }), kShippedCatalogues,
+        {"malformed span", textsWith([](InputTexts& t) { t.span = "50,5"; }), kShippedCatalogues,
          "'50,5' is not a valid floating point value"},
-        {"malformed sag", with([](InputTexts& t) { t.sagPercent = "1%"; }), kShippedCatalogues,
+        {"malformed sag", textsWith([](InputTexts& t) { t.sagPercent = "1%"; }), kShippedCatalogues,
          "'1%' is not a valid floating point value"},
-        {"145 fibres", with([](InputTexts& t) { t.fibreCount = "145"; }), kShippedCatalogues,
+        {"145 fibres", textsWith([](InputTexts& t) { t.fibreCount = "145"; }), kShippedCatalogues,
          "Число волокон должно быть не больше 144"},
-        {"no catalogue of the type", with([](InputTexts& t) { t.cableType = "ZV-2"; }), kExampleCatalogues,
+        {"no catalogue of the type", textsWith([](InputTexts& t) { t.cableType = "ZV-2"; }), kExampleCatalogues,
          "File not found"},
         {"catalogue too short",
          InputTexts{},

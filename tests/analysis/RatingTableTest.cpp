@@ -16,7 +16,9 @@ using cablesel::testing::kExampleCatalogues;
 using cablesel::testing::kLaterRowFault;
 using cablesel::testing::kShippedCatalogues;
 using cablesel::testing::kSixDecimals;
+using cablesel::testing::nothingFits;
 using cablesel::testing::RecordingSink;
+using cablesel::testing::shippedDesigns;
 
 namespace {
 
@@ -63,40 +65,7 @@ double largestSagShown(const CalculationResult& r) {
 }
 
 TEST(RatingTable, AgreesWithTheCalculation) {
-    const auto with = [](auto change) {
-        InputTexts texts;
-        change(texts);
-        return texts;
-    };
-    const struct {
-        const char* what;
-        InputTexts texts;
-    } cases[] = {
-        {"window defaults", InputTexts{}},
-        {"QR-1", with([](InputTexts& t) { t.cableType = "QR-1"; })},
-        {"QR-2, 48 fibres, wind region 5", with([](InputTexts& t) {
-             t.cableType = "QR-2";
-             t.fibreCount = "48";
-             t.windRegion = "5";
-         })},
-        {"ZV-2, 120 m at 30 m, icing region 4", with([](InputTexts& t) {
-             t.cableType = "ZV-2";
-             t.span = "120";
-             t.suspensionHeight = "30";
-             t.icingRegion = "4";
-         })},
-        {"ZV-1, 100 fibres, 80 m, obstacles above the poles", with([](InputTexts& t) {
-             t.fibreCount = "100";
-             t.span = "80";
-             t.terrain = "с препятствиями выше опор";
-         })},
-        {"nothing fits: 300 m in the harshest regions", with([](InputTexts& t) {
-             t.span = "300";
-             t.windRegion = "7";
-             t.icingRegion = "7";
-         })},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : shippedDesigns()) {
         SCOPED_TRACE(c.what);
         RecordingSink sink;
         const CalculationResult calculation = runCalculation(c.texts, sink, kShippedCatalogues);
@@ -175,11 +144,7 @@ TEST(RatingTable, AFaultStaysInItsRow) {
 }
 
 TEST(RatingTable, NothingSelectedWhereNothingFits) {
-    InputTexts texts;
-    texts.span = "300";
-    texts.windRegion = "7";
-    texts.icingRegion = "7";
-    const RatingTable table = computeRatingTable(texts, kShippedCatalogues);
+    const RatingTable table = computeRatingTable(nothingFits(), kShippedCatalogues);
     EXPECT_EQ(table.verdict, kCannotSelectVerdict);
     for (const RatingRow& row : table.rows) {
         EXPECT_NE(row.status, RatingStatus::selected) << row.slot;

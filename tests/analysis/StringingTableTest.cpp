@@ -17,7 +17,9 @@ using cablesel::testing::kExampleCatalogues;
 using cablesel::testing::kLaterRowFault;
 using cablesel::testing::kShippedCatalogues;
 using cablesel::testing::kSixDecimals;
+using cablesel::testing::nothingFits;
 using cablesel::testing::RecordingSink;
+using cablesel::testing::shippedDesigns;
 
 namespace {
 
@@ -36,38 +38,15 @@ const StringingRow& rowAt(const StringingTable& table, double temperature) {
 }
 
 TEST(StringingTable, ChecksAnInstallerCanDo) {
-    const auto with = [](auto change) {
-        InputTexts texts;
-        change(texts);
-        return texts;
-    };
-    const struct {
-        const char* what;
-        InputTexts texts;
-    } cases[] = {
-        {"window defaults", InputTexts{}},
-        {"QR-2, 48 fibres, wind region 5", with([](InputTexts& t) {
-             t.cableType = "QR-2";
-             t.fibreCount = "48";
-             t.windRegion = "5";
-         })},
-        {"ZV-2, 120 m at 30 m, sag 3 %", with([](InputTexts& t) {
-             t.cableType = "ZV-2";
-             t.span = "120";
-             t.sagPercent = "3";
-             t.suspensionHeight = "30";
-         })},
-        {"QR-1, slack: 80 m at 8 %", with([](InputTexts& t) {
-             t.cableType = "QR-1";
-             t.span = "80";
-             t.sagPercent = "8";
-         })},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : shippedDesigns()) {
         SCOPED_TRACE(c.what);
         RecordingSink sink;
         const CalculationResult calculation = runCalculation(c.texts, sink, kShippedCatalogues);
-        const StringingTable table = computeStringingTable(c.texts, kShippedCatalogues, range(-50, 50, 5));
+        // Where nothing fits, the row the calculation shows, chosen by its
+        // rating.
+        StringingParameters parameters = range(-50, 50, 5);
+        if (calculation.noCableFits) parameters.rating = calculation.rating;
+        const StringingTable table = computeStringingTable(c.texts, kShippedCatalogues, parameters);
         EXPECT_EQ(table.rating, calculation.rating);
         EXPECT_EQ(table.returns, 3);
         ASSERT_EQ(table.rows.size(), 21u);
@@ -190,13 +169,9 @@ TEST(StringingTable, ChosenRatingNeedsNoSearch) {
     EXPECT_EQ(errorOf([&] { computeStringingTable(InputTexts{}, comma, withRating(2.5)); }),
               "В группе волокон нет кабеля на 2,5 кН");
 
-    InputTexts nothingFits;
-    nothingFits.span = "300";
-    nothingFits.windRegion = "7";
-    nothingFits.icingRegion = "7";
-    EXPECT_EQ(errorOf([&] { computeStringingTable(nothingFits, kShippedCatalogues, {}); }),
+    EXPECT_EQ(errorOf([&] { computeStringingTable(nothingFits(), kShippedCatalogues, {}); }),
               "Расчёт не выбрал кабель: укажите номинал кабеля для таблицы монтажа");
-    EXPECT_EQ(computeStringingTable(nothingFits, kShippedCatalogues, withRating(30)).rating, 30);
+    EXPECT_EQ(computeStringingTable(nothingFits(), kShippedCatalogues, withRating(30)).rating, 30);
 }
 
 TEST(StringingTable, ArithmeticFaultEndsTheWholeTable) {
