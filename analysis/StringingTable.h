@@ -36,13 +36,15 @@ struct StringingTable {
 };
 
 // from + k × step while below to, then to itself; raises EngineError for a
-// step not above 0, from above to, more than kMaxStringingRows rows or fewer
-// than one return.
+// step not above 0, from above to, or more than kMaxStringingRows rows.
 std::vector<double> stringingTemperatures(const StringingParameters& parameters);
+// The same, and at least one return.
 void checkStringingParameters(const StringingParameters& parameters);
 
-// Checks the parameters, then the request and the catalogue; any error,
-// an arithmetic one at any temperature included, is raised as EngineError.
+// Checks the parameters, then the request and the catalogue; raises
+// EngineError for any of theirs, for a rating the group lacks, for no row
+// selected when no rating is given, and for an arithmetic fault at any
+// temperature.
 StringingTable computeStringingTable(const InputTexts& texts, const CalculationOptions& options,
                                      const StringingParameters& parameters);
 
