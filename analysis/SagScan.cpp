@@ -189,7 +189,7 @@ std::optional<std::vector<SagChecks>> SagScan::checksBySearch(const CatalogueRow
 }
 
 std::optional<SagWindowRow> SagScan::refine(const CatalogueRow& row, const std::vector<SagChecks>& checks,
-                                            bool trusted) const {
+                                            bool everyPointChecked) const {
     SagWindowRow result;
     for (const SagChecks& c : checks)
         if (c.error) {
@@ -220,7 +220,7 @@ std::optional<SagWindowRow> SagScan::refine(const CatalogueRow& row, const std::
         if (checks[i].clearance != checks[i + 1].clearance)
             clearanceChange[i] =
                 bisect(lo, hi, checks[i].clearance, [&](double sag) { return checkAt(sag).clearance; });
-        if (unforeseen && !trusted) return std::nullopt;
+        if (unforeseen && !everyPointChecked) return std::nullopt;
     }
 
     const std::vector<SagInterval> tension = passingIntervals(points_, checks, &SagChecks::tension, tensionChange);

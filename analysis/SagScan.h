@@ -49,8 +49,6 @@ public:
     SagScan(const DesignRequest& request, const SagCriteria& criteria, const std::vector<double>& sags);
 
     SagWindowRow scanRow(const CatalogueRow& row) const;
-    // The same, checking every point of the range.
-    SagWindowRow scanRowAtEveryPoint(const CatalogueRow& row) const;
 
 private:
     struct Stretch {
@@ -58,13 +56,14 @@ private:
         size_t last = 0;
     };
 
+    SagWindowRow scanRowAtEveryPoint(const CatalogueRow& row) const;
     std::vector<SagChecks> checksAtEveryPoint(const CatalogueRow& row) const;
     std::optional<std::vector<SagChecks>> checksBySearch(const CatalogueRow& row) const;
     // Windows from the checks at the points, each change refined by
-    // bisection; nullopt when `trusted` is false and a bisection meets a
-    // fault that the checks did not foresee.
+    // bisection; nullopt when the checks come from the search and a
+    // bisection meets a fault they did not foresee.
     std::optional<SagWindowRow> refine(const CatalogueRow& row, const std::vector<SagChecks>& checks,
-                                       bool trusted) const;
+                                       bool everyPointChecked) const;
 
     DesignRequest request_;
     SagCriteria criteria_;
