@@ -1,6 +1,7 @@
 // The whole calculation in its worst case (ZV-1, all ten candidates of the
 // group evaluated) against its floor: opening, reading and closing the same
-// catalogue file without parsing it. Compare the medians:
+// catalogue file without parsing it; and the installation-sag window of the
+// same group against the calculation. Compare the medians:
 //   calculation_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "analysis/SagWindow.h"
 #include "engine/Calculation.h"
 
 namespace {
@@ -71,5 +73,21 @@ void FloorReadCatalogueFile(benchmark::State& state) {
     }
 }
 BENCHMARK(FloorReadCatalogueFile);
+
+// Every candidate of the ten-rating group over the default range of sags;
+// each row has one window.
+void SagWindowTenRatings(benchmark::State& state) {
+    const cablesel::CalculationOptions options{",", catalogue().folder()};
+    cablesel::SagWindowParameters parameters;
+    parameters.clearance = 10;
+    bool windowInEveryRow = false;
+    for (auto _ : state) {
+        const cablesel::SagWindow window = cablesel::computeSagWindow(cablesel::InputTexts{}, options, parameters);
+        windowInEveryRow = window.rows.size() == 10;
+        for (const cablesel::SagWindowRow& row : window.rows) windowInEveryRow &= row.windows.size() == 1;
+    }
+    if (!windowInEveryRow) state.SkipWithError("not every row of the group has a window");
+}
+BENCHMARK(SagWindowTenRatings);
 
 }  // namespace

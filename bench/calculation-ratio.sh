@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the calculation benchmark and prints the median times of the whole
-# calculation and of its floor, and their ratio (target: at most 3).
+# calculation and of its floor, and their ratio (target: at most 3); and, from
+# the same run, the installation-sag window of the ten-rating group against
+# the calculation (target: at most 100).
 # Usage: bench/calculation-ratio.sh [build folder] [repetitions]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,9 +15,12 @@ cmake --build "$build" --target calculation_bench -j2 >/dev/null
   awk '
     /RunCalculation.*_median/ { calcWall = $2; calcCpu = $4 }
     /Floor.*_median/          { floorWall = $2; floorCpu = $4 }
+    /SagWindow.*_median/      { windowWall = $2; windowCpu = $4 }
     END {
       printf "median, ns        wall      cpu\n"
       printf "RunCalculation %9.0f %8.0f\n", calcWall, calcCpu
       printf "Floor          %9.0f %8.0f\n", floorWall, floorCpu
       printf "ratio          %9.2f %8.2f   (target: at most 3)\n", calcWall / floorWall, calcCpu / floorCpu
+      printf "SagWindow      %9.0f %8.0f\n", windowWall, windowCpu
+      printf "to calculation %9.1f %8.1f   (target: at most 100)\n", windowWall / calcWall, windowCpu / calcCpu
     }'

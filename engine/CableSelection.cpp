@@ -63,10 +63,16 @@ RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double o
     return loads;
 }
 
-double runningLoadOf(const LoadCaseSpec& c, const RowLoads& loads) {
+LoadCaseLoads loadsOfCase(const LoadCaseSpec& c, const RowLoads& loads) {
     const Ext vertical = c.ice ? Ext(loads.ownWeight) + loads.iceWeight : Ext(loads.ownWeight);
     const Ext horizontal = c.wind ? loads.windLoad : 0.0;
-    return squareRoot(vertical * vertical + horizontal * horizontal).stored();
+    return {c.loadCase,
+            c.temperature,
+            vertical.stored(),
+            horizontal.stored(),
+            squareRoot(vertical * vertical + horizontal * horizontal).stored(),
+            c.sagField,
+            c.tensionField};
 }
 
 double longTermLoadOf(const CatalogueRow& row) {
@@ -93,6 +99,18 @@ SelectionLayout selectionLayout(CableType type) {
     return {format.rowsPerRating, format.ratingBlocksSearched, kSelectionFactors[static_cast<size_t>(type)]};
 }
 
+double designTensionOf(const SelectionLayout& layout, double maxTension) {
+    return (Ext(layout.selectionFactor) * maxTension).stored();
+}
+
+std::array<LoadCaseLoads, kLoadCaseCount> loadCaseLoads(const CatalogueRow& row, const ClimateCoefficients& climate,
+                                                        const InstallationState& installation) {
+    const RowLoads loads = loadsOf(row, climate, installation.ownWeight);
+    std::array<LoadCaseLoads, kLoadCaseCount> cases;
+    for (size_t i = 0; i < cases.size(); ++i) cases[i] = loadsOfCase(kLoadCases[i], loads);
+    return cases;
+}
+
 double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const ClimateCoefficients& climate,
                    ResultSink& sink, CalculationResult& result) {
     const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
@@ -100,7 +118,7 @@ double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const 
     double maxTension = 0;
     for (const LoadCaseSpec& c : kLoadCases) {
         const SagTension answer =
-            solveStateChange(request.span, row, installation, c.temperature, runningLoadOf(c, loads));
+            solveStateChange(request.span, row, installation, c.temperature, loadsOfCase(c, loads).runningLoad);
         show(c.sagField, answer.sag, sink, result);
         show(c.tensionField, answer.tension, sink, result);
         if (c.loadCase == LoadCase::maxWindAndIce) maxTension = answer.tension;
@@ -120,7 +138,7 @@ CalculationResult selectCable(const DesignRequest& request, const ClimateCoeffic
         const CatalogueRow row = catalogue.row(slot);
         const double maxTension = evaluateRow(row, request, climate, sink, result);
         ++result.rowsEvaluated;
-        const double designTension = (Ext(layout.selectionFactor) * maxTension).stored();
+        const double designTension = designTensionOf(layout, maxTension);
 
         result.rating = row.ratedLoad;
         showVerdict(kSelectionVerdictPrefix + formatGeneral(row.ratedLoad, decimalSeparator) + kSelectionVerdictSuffix,

@@ -32,6 +32,14 @@ struct FibreGroupRow {
 constexpr std::array<FibreGroupRow, 6> kQrFibreGroups = {{{16, 0}, {32, 1}, {48, 2}, {72, 3}, {96, 4}, {144, 5}}};
 constexpr std::array<FibreGroupRow, 5> kZvFibreGroups = {{{36, 1}, {48, 2}, {72, 3}, {96, 4}, {144, 5}}};
 
+// The two quantities derived from the sag, each written once: parsing derives
+// them between its conversions, withSagPercent anew.
+double installationSagOf(double span, double sagPercent) { return (Ext(span) * sagPercent / 100).stored(); }
+
+double reducedHeightOf(double suspensionHeight, double installationSag) {
+    return (Ext(suspensionHeight) - Ext(2.0L) / 3 * installationSag).stored();
+}
+
 template <size_t N>
 FibreGroup lookUpFibreGroup(const std::array<FibreGroupRow, N>& table, double fibreCount) {
     for (const FibreGroupRow& row : table)
@@ -67,13 +75,21 @@ DesignRequest parseDesignRequest(const InputTexts& texts, std::string_view decim
     request.windRegion = parseIntegerText(texts.windRegion);
     request.span = parseRealText(texts.span, decimalSeparator);
     request.sagPercent = parseRealText(texts.sagPercent, decimalSeparator);
-    request.installationSag = (Ext(request.span) * request.sagPercent / 100).stored();
+    request.installationSag = installationSagOf(request.span, request.sagPercent);
     request.suspensionHeight = parseRealText(texts.suspensionHeight, decimalSeparator);
-    request.reducedHeight = (Ext(request.suspensionHeight) - Ext(2.0L) / 3 * request.installationSag).stored();
+    request.reducedHeight = reducedHeightOf(request.suspensionHeight, request.installationSag);
     request.terrain = terrainFromText(texts.terrain);
     request.cableType = cableTypeFromText(texts.cableType);
     request.fibreGroup = fibreGroupOf(request.cableType, request.fibreCount);
     return request;
+}
+
+DesignRequest withSagPercent(const DesignRequest& request, double sagPercent) {
+    DesignRequest changed = request;
+    changed.sagPercent = sagPercent;
+    changed.installationSag = installationSagOf(changed.span, sagPercent);
+    changed.reducedHeight = reducedHeightOf(changed.suspensionHeight, changed.installationSag);
+    return changed;
 }
 
 void checkDesignLimits(const DesignRequest& request) {

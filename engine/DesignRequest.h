@@ -31,6 +31,11 @@ inline constexpr double kMaxReducedHeight = 150;
 // first text that does not convert raises its conversion error.
 DesignRequest parseDesignRequest(const InputTexts& texts, std::string_view decimalSeparator);
 
+// The request with another sag, its installation sag and reduced height
+// derived anew as parsing derives them. Raises "Floating point overflow"
+// where the installation sag does not fit a double.
+DesignRequest withSagPercent(const DesignRequest& request, double sagPercent);
+
 // Refuses requests that the tables cannot serve: too many fibres, or a
 // reduced height above the wind tables.
 void checkDesignLimits(const DesignRequest& request);

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,60 @@ double exampleMaxTension() {
     NullSink sink;
     CalculationResult result;
     return evaluateRow(exampleRow(), request, climateOf(request), sink, result);
+}
+
+TEST(CableSelection, LoadCasesOfTheWorkedExample) {
+    const DesignRequest request = defaultRequest();
+    const CatalogueRow row = exampleRow();
+    const auto loads =
+        loadCaseLoads(row, climateOf(request), computeInstallationState(request.span, request.installationSag, row));
+    const struct {
+        LoadCase loadCase;
+        double temperature, vertical, horizontal, running;
+        ResultField sagField, tensionField;
+    } expected[] = {
+        {LoadCase::maxWindAndIce, -5, 10.550284, 6.93, 12.622733, ResultField::maxSag, ResultField::maxTension},
+        {LoadCase::plus5, 5, 0.98, 0, 0.98, ResultField::plus5Sag, ResultField::plus5Tension},
+        {LoadCase::plus50, 50, 0.98, 0, 0.98, ResultField::plus50Sag, ResultField::plus50Tension},
+        {LoadCase::minus50, -50, 0.98, 0, 0.98, ResultField::minus50Sag, ResultField::minus50Tension},
+        {LoadCase::iceOnly, -5, 10.550284, 0, 10.550284, ResultField::iceOnlySag, ResultField::iceOnlyTension},
+        {LoadCase::windOnly, -5, 0.98, 6.93, 6.998950, ResultField::windOnlySag, ResultField::windOnlyTension},
+    };
+    ASSERT_EQ(loads.size(), std::size(expected));
+    for (size_t i = 0; i < loads.size(); ++i) {
+        SCOPED_TRACE(resultFieldName(expected[i].sagField));
+        EXPECT_EQ(loads[i].loadCase, expected[i].loadCase);
+        EXPECT_EQ(loads[i].temperature, expected[i].temperature);
+        EXPECT_NEAR(loads[i].verticalLoad, expected[i].vertical, kSixDecimals);
+        EXPECT_NEAR(loads[i].horizontalLoad, expected[i].horizontal, kSixDecimals);
+        EXPECT_NEAR(loads[i].runningLoad, expected[i].running, kSixDecimals);
+        EXPECT_EQ(loads[i].sagField, expected[i].sagField);
+        EXPECT_EQ(loads[i].tensionField, expected[i].tensionField);
+    }
+}
+
+// The cases without ice and wind take √(w² + 0²) as their running load: in
+// the 64-bit mantissa that is the own weight itself, to the last bit, so a
+// state change under the own weight repeats them exactly.
+TEST(CableSelection, OwnWeightRunningLoadIsTheOwnWeight) {
+    const DesignRequest request = defaultRequest();
+    std::vector<double> masses = {1e-300, 0.1, 1, 3, 77.7, 123.456789, 1e300};
+    for (const CableType type : {CableType::zv1, CableType::zv2, CableType::qr1, CableType::qr2}) {
+        const CableCatalogue catalogue = loadCableCatalogue(type, CABLESEL_SHIPPED_DATA_DIR);
+        for (int slot = catalogue.format.firstSlot; slot < catalogue.format.firstSlot + catalogue.rowsRead; ++slot)
+            masses.push_back(catalogue.row(slot).massPerKm);
+    }
+    for (const double mass : masses) {
+        CatalogueRow row = exampleRow();
+        row.massPerKm = mass;
+        const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
+        const auto loads = loadCaseLoads(row, climateOf(request), installation);
+        for (const LoadCase temperatureCase : {LoadCase::plus5, LoadCase::plus50, LoadCase::minus50}) {
+            const LoadCaseLoads& c = loads[static_cast<size_t>(temperatureCase)];
+            EXPECT_EQ(c.loadCase, temperatureCase);
+            EXPECT_EQ(c.runningLoad, installation.ownWeight) << mass;
+        }
+    }
 }
 
 TEST(CableSelection, WorkedExampleOfTheDefaultInputs) {

@@ -1,0 +1,37 @@
+#include "analysis/LoadedDesign.h"
+
+#include "analysis/RowEvaluation.h"
+
+namespace cablesel {
+
+LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& options,
+                        void (*checkLimits)(const DesignRequest&)) {
+    LoadedDesign design;
+    design.request = parseDesignRequest(texts, options.decimalSeparator);
+    checkLimits(design.request);
+    design.climate = deriveClimateCoefficients(design.request);
+    design.catalogue = loadCableCatalogue(design.request.cableType, options.catalogueDirectory);
+    checkCatalogueComplete(design.catalogue);
+    design.layout = selectionLayout(design.request.cableType);
+    return design;
+}
+
+std::vector<int> candidateSlots(const LoadedDesign& design) {
+    std::vector<int> slots;
+    for (int k = 0; k < design.layout.candidatesPerGroup; ++k)
+        slots.push_back(design.request.fibreGroup + k * design.layout.rowsPerRating);
+    return slots;
+}
+
+CalculationResult runSelection(const LoadedDesign& design, const CalculationOptions& options) {
+    DiscardingSink sink;
+    return selectCable(design.request, design.climate, design.catalogue, sink, options.decimalSeparator);
+}
+
+std::optional<int> selectedSlot(const LoadedDesign& design, const CalculationResult& selection) {
+    if (selection.noCableFits) return std::nullopt;
+    // The search stops at the row it names.
+    return design.request.fibreGroup + (selection.rowsEvaluated - 1) * design.layout.rowsPerRating;
+}
+
+}  // namespace cablesel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/CableCatalogue.h"
+#include "engine/CableSelection.h"
+#include "engine/Calculation.h"
+#include "engine/ClimateCoefficients.h"
+#include "engine/DesignRequest.h"
+
+namespace cablesel {
+
+// A request with its catalogue, read once for one analysis.
+struct LoadedDesign {
+    DesignRequest request;
+    ClimateCoefficients climate;
+    CableCatalogue catalogue;
+    SelectionLayout layout;
+};
+
+// Parses the texts, checks the limits, derives the climate and reads the
+// catalogue of the type, refusing an incomplete one, as the calculation
+// does; raises the first EngineError.
+LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& options,
+                        void (*checkLimits)(const DesignRequest&) = checkDesignLimits);
+
+// The candidate slots of the request's fibre group, weakest first.
+std::vector<int> candidateSlots(const LoadedDesign& design);
+
+// The row search of the calculation on the loaded catalogue; raises its
+// error.
+CalculationResult runSelection(const LoadedDesign& design, const CalculationOptions& options);
+
+// The slot the search chose; none when it found no cable.
+std::optional<int> selectedSlot(const LoadedDesign& design, const CalculationResult& selection);
+
+}  // namespace cablesel
