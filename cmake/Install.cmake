@@ -5,7 +5,9 @@ include(GNUInstallDirs)
 # The window reads its catalogues from its working directory, which the
 # desktop entry sets to this folder; cablesel-cli looks here too.
 set(CABLESEL_INSTALL_CATALOGUE_DIR ${CMAKE_INSTALL_DATADIR}/cablesel)
-set(CABLESEL_CATALOGUES zv1.txt zv2.txt qr1.txt qr2.txt)
+# Every catalogue that data/ ships: the engine's table of cable types names
+# the files, and tests/engine/ShippedCatalogueTest.cpp checks that each is there.
+file(GLOB CABLESEL_CATALOGUE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.txt)
 
 if(TARGET cablesel-cli)
   install(TARGETS cablesel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -17,8 +19,7 @@ if(TARGET cablesel-cli)
     CABLESEL_CATALOGUES_FROM_BINDIR="${catalogues_from_bindir}")
 endif()
 
-list(TRANSFORM CABLESEL_CATALOGUES PREPEND ${PROJECT_SOURCE_DIR}/data/ OUTPUT_VARIABLE catalogue_files)
-install(FILES ${catalogue_files} DESTINATION ${CABLESEL_INSTALL_CATALOGUE_DIR})
+install(FILES ${CABLESEL_CATALOGUE_FILES} DESTINATION ${CABLESEL_INSTALL_CATALOGUE_DIR})
 
 if(TARGET cablesel)
   install(TARGETS cablesel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

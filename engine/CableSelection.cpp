@@ -11,10 +11,6 @@
 namespace cablesel {
 namespace {
 
-// The factor on maxTension that the search compares, in CableType order:
-// QR-1 compares the tension itself.
-constexpr std::array<double, 4> kSelectionFactors = {0.95, 0.95, 1.0, 0.95};
-
 // Ice: the cross-section of the ice wall with pi taken as 3.14, and the
 // density of ice, g/cm³.
 constexpr long double kPiAsWritten = 3.14L;
@@ -89,8 +85,8 @@ void showVerdict(std::string verdict, bool noCableFits, ResultSink& sink, Calcul
 
 SelectionLayout selectionLayout(CableType type) {
     // The candidates are the rating blocks of the catalogue layout.
-    const CatalogueFormat& format = catalogueFormat(type);
-    return {format.rowsPerRating, format.ratingBlocksSearched, kSelectionFactors[static_cast<size_t>(type)]};
+    const CableTypeDefinition& definition = cableTypeDefinition(type);
+    return {definition.catalogue.rowsPerRating, definition.catalogue.ratingBlocksSearched, definition.selectionFactor};
 }
 
 double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const ClimateCoefficients& climate,

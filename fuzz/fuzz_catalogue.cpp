@@ -1,4 +1,4 @@
-// Arbitrary bytes as the catalogue file of one of the four types (chosen by
+// Arbitrary bytes as the catalogue file of one of the cable types (chosen by
 // the first byte), loaded and used by the whole calculation.
 #include <unistd.h>
 
@@ -28,25 +28,23 @@ const std::filesystem::path& scratchDirectory() {
     return directory;
 }
 
-constexpr const char* kTypeTexts[] = {"ZV-1", "ZV-2", "QR-1", "QR-2"};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const int type = data[0] % 4;
-    const std::filesystem::path file = scratchDirectory() / catalogueFileName(static_cast<CableType>(type));
+    const CableTypeDefinition& type = kCableTypes[data[0] % kCableTypes.size()];
+    const std::filesystem::path file = scratchDirectory() / type.catalogue.fileName;
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
     try {
-        const CableCatalogue catalogue = loadCableCatalogue(static_cast<CableType>(type), scratchDirectory());
+        const CableCatalogue catalogue = loadCableCatalogue(type.type, scratchDirectory());
         if (catalogue.rowsRead < 1 || catalogue.rowsRead > kCatalogueCapacity) std::abort();
     } catch (const EngineError&) {}
 
     InputTexts texts;
-    texts.cableType = kTypeTexts[type];
+    texts.cableType = type.name;
     texts.fibreCount = (data[0] & 0x80) ? "100" : "16";
     FuzzSink sink(".");
     CalculationOptions options;

@@ -173,12 +173,12 @@ TEST(CableSelection, NoIceMakesWindOnlyTheFirstCase) {
     const CatalogueRow row = exampleRow();
     evaluateRow(row, request, climateOf(request), sink, r);
 
-    EXPECT_EQ(r.maxSag, r.windOnlySag);
-    EXPECT_EQ(r.maxTension, r.windOnlyTension);
+    EXPECT_EQ(r.value(ResultField::maxSag), r.value(ResultField::windOnlySag));
+    EXPECT_EQ(r.value(ResultField::maxTension), r.value(ResultField::windOnlyTension));
     const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
     const SagTension ownWeightAtMinus5 = solveStateChange(request.span, row, installation, -5, installation.ownWeight);
-    EXPECT_EQ(r.iceOnlySag, ownWeightAtMinus5.sag);
-    EXPECT_EQ(r.iceOnlyTension, ownWeightAtMinus5.tension);
+    EXPECT_EQ(r.value(ResultField::iceOnlySag), ownWeightAtMinus5.sag);
+    EXPECT_EQ(r.value(ResultField::iceOnlyTension), ownWeightAtMinus5.tension);
 }
 
 TEST(CableSelection, NoWindMakesIceOnlyTheFirstCase) {
@@ -195,9 +195,9 @@ TEST(CableSelection, NoWindMakesIceOnlyTheFirstCase) {
         NullSink sink;
         CalculationResult r;
         evaluateRow(exampleRow(), request, climateOf(request), sink, r);
-        EXPECT_EQ(r.maxSag, r.iceOnlySag) << c.what;
-        EXPECT_EQ(r.maxTension, r.iceOnlyTension) << c.what;
-        EXPECT_NE(r.iceOnlySag, r.windOnlySag) << c.what;
+        EXPECT_EQ(r.value(ResultField::maxSag), r.value(ResultField::iceOnlySag)) << c.what;
+        EXPECT_EQ(r.value(ResultField::maxTension), r.value(ResultField::iceOnlyTension)) << c.what;
+        EXPECT_NE(r.value(ResultField::iceOnlySag), r.value(ResultField::windOnlySag)) << c.what;
     }
 }
 

@@ -49,7 +49,7 @@ TEST(DesignRequest, TerrainFollowsTheTextExactly) {
 TEST(DesignRequest, FibreGroupsAtTheirBounds) {
     struct Case {
         CableType type;
-        double fibres;
+        std::int32_t fibres;
         FibreGroup group;
     };
     const Case cases[] = {

@@ -22,7 +22,9 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-catalogues=(zv1.txt zv2.txt qr1.txt qr2.txt)
+# Whatever data/ ships is installed.
+catalogues=()
+for file in "$source"/data/*.txt; do catalogues+=("$(basename "$file")"); done
 
 # The value of a key of the desktop entry.
 entry_value() { sed -n "s/^$2=//p" "$1"; }

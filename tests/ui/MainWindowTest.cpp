@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "engine/CableType.h"
 #include "engine/Calculation.h"
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
@@ -172,8 +173,10 @@ void MainWindowTest::initTestCase() {
     cablesel::ui::setUpAppearance();
     startFolder_ = QDir::currentPath();
     QVERIFY(catalogueFolder_.isValid());
-    for (const char* file : {"zv1.txt", "zv2.txt", "qr1.txt", "qr2.txt"})
+    for (const cablesel::CableTypeDefinition& type : cablesel::kCableTypes) {
+        const QString file = type.catalogue.fileName;
         QVERIFY(QFile::copy(QStringLiteral(CABLESEL_SHIPPED_DATA_DIR "/") + file, catalogueFolder_.filePath(file)));
+    }
 }
 
 void MainWindowTest::init() {
