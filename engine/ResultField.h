@@ -62,7 +62,12 @@ inline constexpr auto kResultFieldDefinitions = [] {
     constexpr ResultTab temperatures = ResultTab::temperatures;
     return std::to_array<ResultFieldDefinition>({
         {maxSag, "maxSag", selection, {}, kMaxWindAndIce, kMaxWindAndIceDuration, "Максимальная стрела провиса, м"},
-        {maxTension, "maxTension", selection, {}, kMaxWindAndIce, kMaxWindAndIceDuration,
+        {maxTension,
+         "maxTension",
+         selection,
+         {},
+         kMaxWindAndIce,
+         kMaxWindAndIceDuration,
          "Максимальная растягивающая нагрузка кН"},
         {plus5Sag, "plus5Sag", selection, {}, kPlus5, {}, kSag},
         {plus5Tension, "plus5Tension", selection, {}, kPlus5, {}, kTension},
