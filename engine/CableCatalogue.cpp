@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "engine/CatalogueFile.h"
@@ -93,7 +92,8 @@ const CatalogueFormat& catalogueFormat(CableType type) { return cableTypeDefinit
 std::string catalogueFileName(CableType type) { return catalogueFormat(type).fileName; }
 
 CatalogueRow CableCatalogue::row(int slot) const {
-    if (slot < 0 || slot >= kCatalogueCapacity) throw std::out_of_range("catalogue slot " + std::to_string(slot));
+    if (slot < 0 || slot >= kCatalogueCapacity)
+        throw EngineError("Строки каталога с номером " + std::to_string(slot) + " нет");
     return {ratedLoad[slot],    diameter[slot],         elasticModulus[slot],    massPerKm[slot],
             crossSection[slot], thermalExpansion[slot], maxPermissibleLoad[slot]};
 }

@@ -36,6 +36,7 @@ struct CableCatalogue {
     std::array<double, kCatalogueCapacity> thermalExpansion{};
     std::array<double, kCatalogueCapacity> maxPermissibleLoad{};
 
+    // Raises EngineError for a slot outside 0 to 50.
     CatalogueRow row(int slot) const;
 };
 

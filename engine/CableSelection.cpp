@@ -114,7 +114,7 @@ CalculationResult selectCable(const DesignRequest& request, const ClimateCoeffic
                               const CableCatalogue& catalogue, ResultSink& sink, std::string_view decimalSeparator) {
     const SelectionLayout layout = selectionLayout(request.cableType);
     const int last = request.fibreGroup + layout.rowsPerRating * (layout.candidatesPerGroup - 1);
-    const double strongestLimit = catalogue.maxPermissibleLoad.at(static_cast<size_t>(last));
+    const double strongestLimit = catalogue.row(last).maxPermissibleLoad;
 
     CalculationResult result;
     for (int slot = request.fibreGroup;; slot += layout.rowsPerRating) {

@@ -172,8 +172,8 @@ TEST(CableCatalogue, StopsReadingOnceTheLastSlotIsFilled) {
     EXPECT_EQ(qr.row(0).ratedLoad, 1);
     EXPECT_EQ(qr.row(50).ratedLoad, 51);
 
-    EXPECT_THROW(qr.row(51), std::out_of_range);
-    EXPECT_THROW(qr.row(-1), std::out_of_range);
+    EXPECT_EQ(errorOf([&] { qr.row(51); }), "Строки каталога с номером 51 нет");
+    EXPECT_EQ(errorOf([&] { qr.row(-1); }), "Строки каталога с номером -1 нет");
 }
 
 TEST(CableCatalogue, RefusesBadValues) {

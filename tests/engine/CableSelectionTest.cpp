@@ -215,4 +215,14 @@ TEST(CableSelection, FaultInALaterRowLeavesTheEarlierValuesHandedOver) {
     EXPECT_NEAR(sink.calls[0].value, 2.311164, kSixDecimals);
 }
 
+// A request built by hand can name a group whose candidates lie beyond the
+// table; the search refuses it with the engine's own error.
+TEST(CableSelection, GroupBeyondTheTableIsRefused) {
+    DesignRequest request = defaultRequest();
+    request.fibreGroup = 6;
+    NullSink sink;
+    EXPECT_EQ(errorOf([&] { selectCable(request, climateOf(request), CableCatalogue{}, sink, ","); }),
+              "Строки каталога с номером 51 нет");
+}
+
 }  // namespace
