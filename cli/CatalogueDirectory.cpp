@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "CableselVersion.h"
 #include "engine/CableType.h"
 
 namespace cablesel::cli {

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CableselVersion.h"
 #include "cli/CatalogueDirectory.h"
 #include "engine/CableType.h"
 #include "engine/TerrainKind.h"

@@ -2,23 +2,15 @@
 # packs the same files as a Debian package (cpack -G DEB).
 include(GNUInstallDirs)
 
+install(TARGETS cablesel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
 # The window reads its catalogues from its working directory, which the
-# desktop entry sets to this folder; cablesel-cli looks here too.
-set(CABLESEL_INSTALL_CATALOGUE_DIR ${CMAKE_INSTALL_DATADIR}/cablesel)
-# Every catalogue that data/ ships: the engine's table of cable types names
-# the files, and tests/engine/ShippedCatalogueTest.cpp checks that each is there.
+# desktop entry sets to CABLESEL_INSTALL_CATALOGUE_DIR (see the root
+# CMakeLists.txt); cablesel-cli looks there too, relative to its own folder,
+# so that an unpacked or relocated tree finds its own catalogues. Every
+# catalogue data/ ships goes there: the engine's table of cable types names
+# the files, and tests/engine/ShippedCatalogueTest.cpp checks each is there.
 file(GLOB CABLESEL_CATALOGUE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.txt)
-
-if(TARGET cablesel-cli)
-  install(TARGETS cablesel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # Relative to the executable, so an unpacked or relocated tree finds its
-  # own catalogues.
-  cmake_path(RELATIVE_PATH CABLESEL_INSTALL_CATALOGUE_DIR BASE_DIRECTORY ${CMAKE_INSTALL_BINDIR}
-    OUTPUT_VARIABLE catalogues_from_bindir)
-  target_compile_definitions(cablesel-cli PRIVATE
-    CABLESEL_CATALOGUES_FROM_BINDIR="${catalogues_from_bindir}")
-endif()
-
 install(FILES ${CABLESEL_CATALOGUE_FILES} DESTINATION ${CABLESEL_INSTALL_CATALOGUE_DIR})
 
 if(TARGET cablesel)
