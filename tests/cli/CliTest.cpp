@@ -12,12 +12,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../engine/EngineTestSupport.h"
 #include "engine/Calculation.h"
+#include "tests/support/ExampleRow.h"
+#include "tests/support/NullSink.h"
 
 using namespace cablesel;
 using cablesel::testing::kDefaultInputsOnExampleRow;
 using cablesel::testing::kSixDecimals;
+using cablesel::testing::NullSink;
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
@@ -70,12 +72,6 @@ std::vector<std::string> keysOf(const Json& object) {
     for (const auto& [key, value] : object.items()) keys.push_back(key);
     return keys;
 }
-
-class NullSink : public ResultSink {
-public:
-    void showValue(ResultField, double) override {}
-    void showVerdict(const std::string&) override {}
-};
 
 TEST(Cli, TextReportOfTheWindowDefaults) {
     const CliRun run = runCli({"--decimal-separator", ","});

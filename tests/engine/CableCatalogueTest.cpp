@@ -9,9 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CableCatalogue.h"
 #include "engine/EngineError.h"
+#include "tests/support/CatalogueFolder.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;

@@ -3,25 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CableSelection.h"
 #include "engine/StateChange.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ExampleRow.h"
+#include "tests/support/NullSink.h"
+#include "tests/support/RecordingSink.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
 using cablesel::testing::exampleRow;
 using cablesel::testing::kDefaultInputsOnExampleRow;
 using cablesel::testing::kSixDecimals;
+using cablesel::testing::NullSink;
 using cablesel::testing::RecordingSink;
 using cablesel::testing::rowSequence;
 
 namespace {
-
-class NullSink : public ResultSink {
-public:
-    void showValue(ResultField, double) override {}
-    void showVerdict(const std::string&) override {}
-};
 
 DesignRequest defaultRequest(CableType type = CableType::zv1) {
     InputTexts texts;

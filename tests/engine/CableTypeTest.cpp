@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CableCatalogue.h"
 #include "engine/CableType.h"
 #include "engine/DesignRequest.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;

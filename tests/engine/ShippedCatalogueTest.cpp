@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CableCatalogue.h"
 #include "engine/Calculation.h"
+#include "tests/support/RecordingSink.h"
 
 using namespace cablesel;
 using cablesel::testing::RecordingSink;

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CheckedArithmetic.h"
 #include "engine/StateChange.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ExampleRow.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
