@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs each for the given number of seconds.
-# Usage: fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR]
+# Builds the fuzz targets (the fuzz preset: clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer), and runs each for the given number of seconds.
+# Usage: fuzz/run.sh [SECONDS_PER_TARGET]
 # Fails on any crash, sanitizer report, hang (over 1 s for one input) or
-# escaped exception; the offending input is left in BUILD_DIR/fuzz-artifacts.
+# escaped exception; the offending input is left in build-fuzz/fuzz-artifacts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
 seconds=${1:-60}
-build=${2:-$root/build-fuzz}
+build=$root/build-fuzz
 artifacts=$build/fuzz-artifacts
 
-CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCABLESEL_FUZZ=ON \
-  -DCABLESEL_SANITIZE=ON -DCABLESEL_BUILD_UI=OFF -DCABLESEL_BUILD_TESTS=OFF -DCABLESEL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
