@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "FuzzSink.h"
 #include "engine/CableCatalogue.h"
@@ -18,14 +19,31 @@ using namespace cablesel;
 
 namespace {
 
-const std::filesystem::path& scratchDirectory() {
-    static const std::filesystem::path directory = [] {
+// A folder of its own for the catalogue file, in memory where there is
+// /dev/shm; removed when the process ends normally.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
         const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
         std::string pattern = std::string(base) + "/cablesel-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return directory;
+        path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& scratchDirectory() {
+    static const ScratchDirectory directory;
+    return directory.path();
 }
 
 }  // namespace

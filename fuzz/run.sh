@@ -18,18 +18,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$artifacts"
 
-# Seeds: the tests' catalogue fixtures and the shipped catalogues (the first
-# byte picks the cable type), and the window's default inputs.
+# Seeds: the shipped catalogues and every catalogue fixture of the tests,
+# each under the first four type codes (the first byte picks the cable type,
+# modulo the number of types), and the window's default inputs.
 seed_catalogues() {
-  local dir=$1 n=0 file
+  local dir=$1 n=0 file type
   mkdir -p "$dir"
-  for file in "$root"/data/*.txt "$root"/tests/data/*; do
-    [ -f "$file" ] || continue
+  while IFS= read -r -d '' file; do
     for type in 0 1 2 3; do
       { printf "\\x0$type"; cat "$file"; } >"$dir/seed-$n-$type"
     done
     n=$((n + 1))
-  done
+  done < <(find "$root/data" "$root/tests/data" -type f -print0 | sort -z)
+  [ "$n" -gt 0 ] || { echo "no catalogue to seed from" >&2; exit 1; }
 }
 seed_inputs() {
   mkdir -p "$1"
@@ -52,6 +53,7 @@ for target in fuzz_number_text fuzz_inputs fuzz_catalogue; do
     fuzz_inputs) seed_inputs "$corpus" ;;
     fuzz_catalogue) seed_catalogues "$corpus" ;;
   esac
+  # The inputs that once failed (replayed by the tests too) seed as well.
   extra=()
   [ -d "$root/fuzz/regressions/$target" ] && extra+=("$root/fuzz/regressions/$target")
   log=$work/$target.log
