@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once as shipped, once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then a minute of fuzzing
-# per fuzz target. The configurations are the presets of CMakePresets.json
+# Builds everything and runs every test: once as shipped (then clang-tidy),
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer; then a
+# minute of fuzzing per fuzz target. The configurations are the presets of CMakePresets.json
 # (test, asan, fuzz), the sanitizers' options included.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,6 +14,9 @@ jobs=$(nproc)
 cmake --preset test >/dev/null
 cmake --build --preset test -j"$jobs"
 ctest --preset test -j"$jobs"
+
+echo "== clang-tidy over the engine and the command line =="
+tools/run-clang-tidy.sh "$jobs"
 
 echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 cmake --preset asan >/dev/null

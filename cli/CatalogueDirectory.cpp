@@ -28,7 +28,7 @@ std::filesystem::path installedCatalogueDirectory() {
 
 std::filesystem::path defaultCatalogueDirectory() {
     if (holdsCatalogue(".")) return {};
-    const std::filesystem::path installed = installedCatalogueDirectory();
+    std::filesystem::path installed = installedCatalogueDirectory();
     std::error_code ignored;
     if (!installed.empty() && std::filesystem::is_directory(installed, ignored)) return installed;
     return {};
