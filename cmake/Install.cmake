@@ -3,6 +3,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS cablesel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/cli/cablesel-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The window reads its catalogues from its working directory, which the
 # desktop entry sets to CABLESEL_INSTALL_CATALOGUE_DIR (see the root

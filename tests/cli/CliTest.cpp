@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/CableType.h"
 #include "engine/Calculation.h"
+#include "engine/TerrainKind.h"
 #include "tests/support/ExampleRow.h"
 #include "tests/support/NullSink.h"
 
@@ -213,6 +217,31 @@ TEST(Cli, UsageErrors) {
     };
     for (const auto& c : cases) EXPECT_EQ(runCli(c.args).status, c.status) << c.args[0] << " " << c.args.back();
     EXPECT_EQ(runCli({"--version"}).out, "cablesel-cli 3.2\n");
+}
+
+// Every long option, as "--span", in the text.
+std::set<std::string> longOptionsIn(const std::string& text) {
+    static const std::regex option("--[a-z][a-z-]*");
+    std::set<std::string> options;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+        options.insert(it->str());
+    return options;
+}
+
+// The manual page is written by hand; it must name the options that --help
+// lists, no others, and every cable type and terrain the engine knows.
+TEST(Cli, ManualPageCoversTheHelpAndTheEngineNames) {
+    const std::string page = std::regex_replace(readFile(CABLESEL_MAN_PAGE), std::regex(R"(\\-)"), "-");
+    ASSERT_FALSE(page.empty());
+    const CliRun help = runCli({"--help"});
+    ASSERT_EQ(help.status, 0);
+    EXPECT_EQ(longOptionsIn(page), longOptionsIn(help.out));
+    for (const CableTypeDefinition& type : kCableTypes) {
+        EXPECT_NE(page.find(type.name), std::string::npos) << type.name;
+        EXPECT_NE(page.find(type.catalogue.fileName), std::string::npos) << type.catalogue.fileName;
+    }
+    for (const TerrainDefinition& terrain : kTerrains)
+        EXPECT_NE(page.find(terrain.name), std::string::npos) << terrain.name;
 }
 
 }  // namespace
