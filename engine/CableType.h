@@ -35,13 +35,13 @@ struct CableTypeDefinition {
 };
 
 // The cable types in code order. QR-1 compares the tension itself.
-inline constexpr std::array<CableTypeDefinition, 4> kCableTypes = {{
+inline constexpr auto kCableTypes = std::to_array<CableTypeDefinition>({
     // type, name, family, {file, values per line, first slot, rows per rating, rating blocks}, factor
     {CableType::zv1, "ZV-1", CableFamily::zv, {"zv1.txt", 8, 1, 5, 10}, 0.95},
     {CableType::zv2, "ZV-2", CableFamily::zv, {"zv2.txt", 8, 1, 5, 5}, 0.95},
     {CableType::qr1, "QR-1", CableFamily::qr, {"qr1.txt", 11, 0, 6, 2}, 1.0},
     {CableType::qr2, "QR-2", CableFamily::qr, {"qr2.txt", 11, 0, 6, 4}, 0.95},
-}};
+});
 static_assert(
     [] {
         for (std::size_t code = 0; code < kCableTypes.size(); ++code)

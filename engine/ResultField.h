@@ -49,6 +49,9 @@ inline constexpr std::string_view kMinus50 = "Минимальная темпе�
 inline constexpr std::string_view kMinus5 = "Температура: минус 5 С";
 inline constexpr std::string_view kIceOnly = "Максимальный гололед без ветра";
 inline constexpr std::string_view kWindOnly = "Максимальный ветер без гололеда";
+inline constexpr std::string_view kMaxSag = "Максимальная стрела провиса, м";
+inline constexpr std::string_view kMaxTension = "Максимальная растягивающая нагрузка кН";
+inline constexpr std::string_view kLongTermLoad = "Длительно допустимая растягивающая нагрузка, кН";
 inline constexpr std::string_view kSag = "Стрела провиса, м";
 inline constexpr std::string_view kTension = "Растягивающая нагрузка, кН";
 }  // namespace result_captions
@@ -61,17 +64,11 @@ inline constexpr auto kResultFieldDefinitions = [] {
     constexpr ResultTab selection = ResultTab::selection;
     constexpr ResultTab temperatures = ResultTab::temperatures;
     return std::to_array<ResultFieldDefinition>({
-        {maxSag, "maxSag", selection, {}, kMaxWindAndIce, kMaxWindAndIceDuration, "Максимальная стрела провиса, м"},
-        {maxTension,
-         "maxTension",
-         selection,
-         {},
-         kMaxWindAndIce,
-         kMaxWindAndIceDuration,
-         "Максимальная растягивающая нагрузка кН"},
+        {maxSag, "maxSag", selection, {}, kMaxWindAndIce, kMaxWindAndIceDuration, kMaxSag},
+        {maxTension, "maxTension", selection, {}, kMaxWindAndIce, kMaxWindAndIceDuration, kMaxTension},
         {plus5Sag, "plus5Sag", selection, {}, kPlus5, {}, kSag},
         {plus5Tension, "plus5Tension", selection, {}, kPlus5, {}, kTension},
-        {longTermLoad, "longTermLoad", selection, {}, {}, {}, "Длительно допустимая растягивающая нагрузка, кН"},
+        {longTermLoad, "longTermLoad", selection, {}, {}, {}, kLongTermLoad},
         {plus50Sag, "plus50Sag", temperatures, kNoWindNoIce, kPlus50, {}, kSag},
         {plus50Tension, "plus50Tension", temperatures, kNoWindNoIce, kPlus50, {}, kTension},
         {minus50Sag, "minus50Sag", temperatures, kNoWindNoIce, kMinus50, {}, kSag},
