@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,9 @@ TEST(CableType, TheWindowListsEveryTypeOnce) {
 }
 
 TEST(CableType, ACodeOutsideTheTableIsRefused) {
-    EXPECT_EQ(errorOf([] { cableTypeDefinition(static_cast<CableType>(4)); }), "Неизвестный код типа кабеля 4");
+    const int past = static_cast<int>(kCableTypes.size());
+    EXPECT_EQ(errorOf([&] { cableTypeDefinition(static_cast<CableType>(past)); }),
+              "Неизвестный код типа кабеля " + std::to_string(past));
     EXPECT_EQ(errorOf([] { catalogueFormat(static_cast<CableType>(-1)); }), "Неизвестный код типа кабеля -1");
 }
 
