@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kBatchFields = 8;
 
 nlohmann::ordered_json lineError(long lineNumber, const std::string& what) {
-    nlohmann::ordered_json json;
+    nlohmann::ordered_json json = jsonObject();
     json["ok"] = false;
     json["error"] = "Строка " + std::to_string(lineNumber) + ": " + what;
     return json;

@@ -14,6 +14,12 @@ namespace cablesel::cli {
 // what reached the sink before it.
 nlohmann::ordered_json outcomeJson(const Outcome& outcome, std::string_view decimalSeparator);
 
+// An empty JSON object to fill with keys. Made whole before any key is
+// added: filling a null value turns it into an object first and allocates
+// after, and a failed allocation there leaves a value that crashes when it is
+// destroyed.
+nlohmann::ordered_json jsonObject();
+
 // A JSON value on one line, UTF-8 as it stands (invalid bytes replaced).
 std::string jsonLine(const nlohmann::ordered_json& value);
 

@@ -6,9 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CableselVersion.h"
 #include "cli/BatchInput.h"
 #include "cli/CatalogueDirectory.h"
+#include "engine/CableType.h"
 #include "engine/NumberText.h"
+#include "engine/TerrainKind.h"
 
 namespace cablesel::cli {
 namespace {
@@ -35,6 +38,17 @@ std::string exitStatusList() {
     return list;
 }
 
+// The names as the engine spells them, for the help: "ZV-1, ZV-2, ...".
+template <typename Definitions>
+std::string namesOf(const Definitions& definitions, std::string_view quote = {}) {
+    std::string names;
+    for (const auto& definition : definitions) {
+        if (!names.empty()) names += ", ";
+        names.append(quote).append(definition.name).append(quote);
+    }
+    return names;
+}
+
 }  // namespace
 
 ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeDecimalSeparator) {
@@ -58,12 +72,10 @@ ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeD
             ->capture_default_str(),
         app.add_option("--icing-region", o.texts.icingRegion, "Район по гололеду, согласно карте")
             ->capture_default_str(),
-        app.add_option("--cable-type", o.texts.cableType, "Тип подвесного кабеля: ZV-1, ZV-2, QR-1, QR-2")
+        app.add_option("--cable-type", o.texts.cableType, "Тип подвесного кабеля: " + namesOf(kCableTypes))
             ->capture_default_str(),
         app.add_option("--fibres", o.texts.fibreCount, "Число волокон в кабеле")->capture_default_str(),
-        app.add_option(
-               "--terrain", o.texts.terrain,
-               "Тип местности: \"открытая местность\", \"с препятствиями ниже опор\", \"с препятствиями выше опор\"")
+        app.add_option("--terrain", o.texts.terrain, "Тип местности: " + namesOf(kTerrains, "\""))
             ->capture_default_str(),
         app.add_option("--height", o.texts.suspensionHeight, "Высота подвеса, м")->capture_default_str(),
     };

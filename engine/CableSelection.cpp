@@ -11,21 +11,21 @@
 namespace cablesel {
 namespace {
 
-// The factor on maxTension that the search compares, in CableType order:
-// QR-1 compares the tension itself.
-constexpr std::array<double, 4> kSelectionFactors = {0.95, 0.95, 1.0, 0.95};
-
 // Ice: the cross-section of the ice wall with pi taken as 3.14, and the
 // density of ice, g/cm³.
 constexpr long double kPiAsWritten = 3.14L;
 constexpr long double kIceDensity = 0.9L;
-constexpr long double kPerMille = 0.001L;  // mm to m, and g·mm²/cm³ to kg/m
+
+// Unit conversions: millimetres to metres, and g/cm³ times mm² (a density
+// times a cross-section) to kg/m.
+constexpr long double kMillimetresToMetres = 0.001L;
+constexpr long double kGramsPerCm3TimesMm2ToKgPerMetre = 0.001L;
 
 // Long-term load: this much of the stiffness E·A (kN) is taken off the
 // maximum permissible load.
 constexpr long double kLongTermStiffnessShare = 0.0016L;
 
-struct LoadCaseSpec {
+struct LoadCaseDefinition {
     LoadCase loadCase;
     double temperature;  // °C
     bool ice;            // ice weight in the vertical load
@@ -34,7 +34,7 @@ struct LoadCaseSpec {
     ResultField tensionField;
 };
 
-constexpr std::array<LoadCaseSpec, 6> kLoadCases = {{
+constexpr std::array<LoadCaseDefinition, 6> kLoadCases = {{
     {LoadCase::maxWindAndIce, -5, true, true, ResultField::maxSag, ResultField::maxTension},
     {LoadCase::plus5, 5, false, false, ResultField::plus5Sag, ResultField::plus5Tension},
     {LoadCase::plus50, 50, false, false, ResultField::plus50Sag, ResultField::plus50Tension},
@@ -52,18 +52,19 @@ struct RowLoads {
 
 RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double ownWeight) {
     const double iceWall = (Ext(k.iceHeightFactor) * k.iceDiameterFactor * k.iceThickness).stored();
-    const double icedDiameter = ((2 * Ext(iceWall) + row.diameter) * kPerMille).stored();
+    const double icedDiameter = ((2 * Ext(iceWall) + row.diameter) * kMillimetresToMetres).stored();
     RowLoads loads;
     loads.ownWeight = ownWeight;
-    loads.iceWeight =
-        (Ext(kPiAsWritten) * iceWall * (Ext(iceWall) + row.diameter) * kIceDensity * kGravity * kPerMille).stored();
+    loads.iceWeight = (Ext(kPiAsWritten) * iceWall * (Ext(iceWall) + row.diameter) * kIceDensity * kGravity *
+                       kGramsPerCm3TimesMm2ToKgPerMetre)
+                          .stored();
     loads.windLoad = (Ext(k.windNonUniformity) * k.spanFactor * k.heightWindFactor * k.dragCoefficient *
                       k.icingWindPressure * icedDiameter)
                          .stored();
     return loads;
 }
 
-LoadCaseLoads loadsOfCase(const LoadCaseSpec& c, const RowLoads& loads) {
+LoadCaseLoads loadsOfCase(const LoadCaseDefinition& c, const RowLoads& loads) {
     const Ext vertical = c.ice ? Ext(loads.ownWeight) + loads.iceWeight : Ext(loads.ownWeight);
     const Ext horizontal = c.wind ? loads.windLoad : 0.0;
     return {c.loadCase,
@@ -95,8 +96,8 @@ void showVerdict(std::string verdict, bool noCableFits, ResultSink& sink, Calcul
 
 SelectionLayout selectionLayout(CableType type) {
     // The candidates are the rating blocks of the catalogue layout.
-    const CatalogueFormat& format = catalogueFormat(type);
-    return {format.rowsPerRating, format.ratingBlocksSearched, kSelectionFactors[static_cast<size_t>(type)]};
+    const CableTypeDefinition& definition = cableTypeDefinition(type);
+    return {definition.catalogue.rowsPerRating, definition.catalogue.ratingBlocksSearched, definition.selectionFactor};
 }
 
 double designTensionOf(const SelectionLayout& layout, double maxTension) {
@@ -116,7 +117,7 @@ double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const 
     const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
     const RowLoads loads = loadsOf(row, climate, installation.ownWeight);
     double maxTension = 0;
-    for (const LoadCaseSpec& c : kLoadCases) {
+    for (const LoadCaseDefinition& c : kLoadCases) {
         const SagTension answer =
             solveStateChange(request.span, row, installation, c.temperature, loadsOfCase(c, loads).runningLoad);
         show(c.sagField, answer.sag, sink, result);
@@ -131,7 +132,7 @@ CalculationResult selectCable(const DesignRequest& request, const ClimateCoeffic
                               const CableCatalogue& catalogue, ResultSink& sink, std::string_view decimalSeparator) {
     const SelectionLayout layout = selectionLayout(request.cableType);
     const int last = request.fibreGroup + layout.rowsPerRating * (layout.candidatesPerGroup - 1);
-    const double strongestLimit = catalogue.maxPermissibleLoad.at(static_cast<size_t>(last));
+    const double strongestLimit = catalogue.row(last).maxPermissibleLoad;
 
     CalculationResult result;
     for (int slot = request.fibreGroup;; slot += layout.rowsPerRating) {

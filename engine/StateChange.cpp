@@ -19,8 +19,6 @@ InstallationState computeInstallationState(double span, double installationSag, 
     return s;
 }
 
-long double realCubeRoot(long double x) { return realCubeRootExt(x).raw(); }
-
 SagTension solveStateChange(double span, const CatalogueRow& row, const InstallationState& installation,
                             double temperature, double runningLoad) {
     const Ext L = span;

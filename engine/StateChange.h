@@ -29,7 +29,4 @@ InstallationState computeInstallationState(double span, double installationSag, 
 SagTension solveStateChange(double span, const CatalogueRow& row, const InstallationState& installation,
                             double temperature, double runningLoad);
 
-// Real cube root: |x|^(1/3) with the sign of x.
-long double realCubeRoot(long double x);
-
 }  // namespace cablesel

@@ -1,35 +1,36 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs each for the given number of seconds.
-# Usage: fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR]
+# Builds the fuzz targets (the fuzz preset: clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer), and runs each for the given number of seconds.
+# Usage: fuzz/run.sh [SECONDS_PER_TARGET]
 # Fails on any crash, sanitizer report, hang (over 1 s for one input) or
-# escaped exception; the offending input is left in BUILD_DIR/fuzz-artifacts.
+# escaped exception; the offending input is left in build-fuzz/fuzz-artifacts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
 seconds=${1:-60}
-build=${2:-$root/build-fuzz}
+build=$root/build-fuzz
 artifacts=$build/fuzz-artifacts
 
-CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCABLESEL_FUZZ=ON \
-  -DCABLESEL_SANITIZE=ON -DCABLESEL_BUILD_UI=OFF -DCABLESEL_BUILD_TESTS=OFF -DCABLESEL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$artifacts"
 
-# Seeds: the tests' catalogue fixtures and the shipped catalogues (the first
-# byte picks the cable type), and the window's default inputs.
+# Seeds: the shipped catalogues and every catalogue fixture of the tests,
+# each under the first four type codes (the first byte picks the cable type,
+# modulo the number of types), and the window's default inputs.
 seed_catalogues() {
-  local dir=$1 n=0 file
+  local dir=$1 n=0 file type
   mkdir -p "$dir"
-  for file in "$root"/data/*.txt "$root"/tests/data/*; do
-    [ -f "$file" ] || continue
+  while IFS= read -r -d '' file; do
     for type in 0 1 2 3; do
       { printf "\\x0$type"; cat "$file"; } >"$dir/seed-$n-$type"
     done
     n=$((n + 1))
-  done
+  done < <(find "$root/data" "$root/tests/data" -type f -print0 | sort -z)
+  [ "$n" -gt 0 ] || { echo "no catalogue to seed from" >&2; exit 1; }
 }
 seed_inputs() {
   mkdir -p "$1"
@@ -52,6 +53,7 @@ for target in fuzz_number_text fuzz_inputs fuzz_catalogue; do
     fuzz_inputs) seed_inputs "$corpus" ;;
     fuzz_catalogue) seed_catalogues "$corpus" ;;
   esac
+  # The inputs that once failed (replayed by the tests too) seed as well.
   extra=()
   [ -d "$root/fuzz/regressions/$target" ] && extra+=("$root/fuzz/regressions/$target")
   log=$work/$target.log

@@ -14,9 +14,9 @@ root=$PWD
 out=$(realpath -m "${1:-docs/screenshots}")
 mkdir -p "$out"
 tools/install-deps.sh xdotool openbox imagemagick
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target cablesel >/dev/null
-program=$root/build/ui/cablesel
+cmake --preset release >/dev/null
+cmake --build --preset release -j2 --target cablesel >/dev/null
+program=$root/build-release/ui/cablesel
 title='Выбор оптического кабеля'
 
 # A display of our own, and a window manager so that windows get title bars.

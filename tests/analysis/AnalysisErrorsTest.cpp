@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisTestSupport.h"
-#include "EngineTestSupport.h"
 #include "analysis/RatingTable.h"
 #include "analysis/SagWindow.h"
 #include "analysis/StringingTable.h"
+#include "tests/support/CatalogueFolder.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::CatalogueFolder;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisTestSupport.h"
-#include "EngineTestSupport.h"
 #include "analysis/RatingTable.h"
 #include "engine/CableSelection.h"
+#include "tests/support/CatalogueFolder.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ExampleRow.h"
+#include "tests/support/RecordingSink.h"
 
 using namespace cablesel;
 using cablesel::testing::CatalogueFolder;

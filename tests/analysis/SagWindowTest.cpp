@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisTestSupport.h"
-#include "EngineTestSupport.h"
 #include "SagWindowReference.h"
 #include "analysis/RatingTable.h"
 #include "analysis/SagWindow.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "AnalysisTestSupport.h"
-#include "EngineTestSupport.h"
 #include "analysis/StringingTable.h"
 #include "engine/CableCatalogue.h"
 #include "engine/DesignRequest.h"
 #include "engine/StateChange.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ExampleRow.h"
+#include "tests/support/RecordingSink.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;

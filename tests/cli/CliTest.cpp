@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,12 +17,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../engine/EngineTestSupport.h"
+#include "engine/CableType.h"
 #include "engine/Calculation.h"
+#include "engine/TerrainKind.h"
+#include "tests/support/CatalogueFolder.h"
+#include "tests/support/ExampleRow.h"
+#include "tests/support/NullSink.h"
 
 using namespace cablesel;
 using cablesel::testing::kDefaultInputsOnExampleRow;
 using cablesel::testing::kSixDecimals;
+using cablesel::testing::NullSink;
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
@@ -102,12 +109,6 @@ std::vector<std::string> keysOf(const Json& object) {
     for (const auto& [key, value] : object.items()) keys.push_back(key);
     return keys;
 }
-
-class NullSink : public ResultSink {
-public:
-    void showValue(ResultField, double) override {}
-    void showVerdict(const std::string&) override {}
-};
 
 TEST(Cli, TextReportOfTheWindowDefaults) {
     const CliRun run = runCli({"--decimal-separator", ","});
@@ -452,6 +453,31 @@ TEST(Cli, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
         for (const std::string& line : linesOf(run.out))
             EXPECT_TRUE(Json::parse(line)["ok"]) << "allocation " << failing;
     }
+}
+
+// Every long option, as "--span", in the text.
+std::set<std::string> longOptionsIn(const std::string& text) {
+    static const std::regex option("--[a-z][a-z-]*");
+    std::set<std::string> options;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+        options.insert(it->str());
+    return options;
+}
+
+// The manual page is written by hand; it must name the options that --help
+// lists, no others, and every cable type and terrain the engine knows.
+TEST(Cli, ManualPageCoversTheHelpAndTheEngineNames) {
+    const std::string page = std::regex_replace(readFile(CABLESEL_MAN_PAGE), std::regex(R"(\\-)"), "-");
+    ASSERT_FALSE(page.empty());
+    const CliRun help = runCli({"--help"});
+    ASSERT_EQ(help.status, 0);
+    EXPECT_EQ(longOptionsIn(page), longOptionsIn(help.out));
+    for (const CableTypeDefinition& type : kCableTypes) {
+        EXPECT_NE(page.find(type.name), std::string::npos) << type.name;
+        EXPECT_NE(page.find(type.catalogue.fileName), std::string::npos) << type.catalogue.fileName;
+    }
+    for (const TerrainDefinition& terrain : kTerrains)
+        EXPECT_NE(page.find(terrain.name), std::string::npos) << terrain.name;
 }
 
 }  // namespace

@@ -11,10 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CableCatalogue.h"
 #include "engine/CatalogueFile.h"
 #include "engine/EngineError.h"
+#include "tests/support/CatalogueFolder.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
@@ -175,8 +176,8 @@ TEST(CableCatalogue, StopsReadingOnceTheLastSlotIsFilled) {
     EXPECT_EQ(qr.row(0).ratedLoad, 1);
     EXPECT_EQ(qr.row(50).ratedLoad, 51);
 
-    EXPECT_THROW(qr.row(51), std::out_of_range);
-    EXPECT_THROW(qr.row(-1), std::out_of_range);
+    EXPECT_EQ(errorOf([&] { qr.row(51); }), "Строки каталога с номером 51 нет");
+    EXPECT_EQ(errorOf([&] { qr.row(-1); }), "Строки каталога с номером -1 нет");
 }
 
 TEST(CableCatalogue, RefusesBadValues) {

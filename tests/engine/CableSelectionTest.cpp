@@ -4,25 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CableSelection.h"
 #include "engine/StateChange.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ExampleRow.h"
+#include "tests/support/NullSink.h"
+#include "tests/support/RecordingSink.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
 using cablesel::testing::exampleRow;
 using cablesel::testing::kDefaultInputsOnExampleRow;
 using cablesel::testing::kSixDecimals;
+using cablesel::testing::NullSink;
 using cablesel::testing::RecordingSink;
 using cablesel::testing::rowSequence;
 
 namespace {
-
-class NullSink : public ResultSink {
-public:
-    void showValue(ResultField, double) override {}
-    void showVerdict(const std::string&) override {}
-};
 
 DesignRequest defaultRequest(CableType type = CableType::zv1) {
     InputTexts texts;
@@ -228,12 +226,12 @@ TEST(CableSelection, NoIceMakesWindOnlyTheFirstCase) {
     const CatalogueRow row = exampleRow();
     evaluateRow(row, request, climateOf(request), sink, r);
 
-    EXPECT_EQ(r.maxSag, r.windOnlySag);
-    EXPECT_EQ(r.maxTension, r.windOnlyTension);
+    EXPECT_EQ(r.value(ResultField::maxSag), r.value(ResultField::windOnlySag));
+    EXPECT_EQ(r.value(ResultField::maxTension), r.value(ResultField::windOnlyTension));
     const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
     const SagTension ownWeightAtMinus5 = solveStateChange(request.span, row, installation, -5, installation.ownWeight);
-    EXPECT_EQ(r.iceOnlySag, ownWeightAtMinus5.sag);
-    EXPECT_EQ(r.iceOnlyTension, ownWeightAtMinus5.tension);
+    EXPECT_EQ(r.value(ResultField::iceOnlySag), ownWeightAtMinus5.sag);
+    EXPECT_EQ(r.value(ResultField::iceOnlyTension), ownWeightAtMinus5.tension);
 }
 
 TEST(CableSelection, NoWindMakesIceOnlyTheFirstCase) {
@@ -250,9 +248,9 @@ TEST(CableSelection, NoWindMakesIceOnlyTheFirstCase) {
         NullSink sink;
         CalculationResult r;
         evaluateRow(exampleRow(), request, climateOf(request), sink, r);
-        EXPECT_EQ(r.maxSag, r.iceOnlySag) << c.what;
-        EXPECT_EQ(r.maxTension, r.iceOnlyTension) << c.what;
-        EXPECT_NE(r.iceOnlySag, r.windOnlySag) << c.what;
+        EXPECT_EQ(r.value(ResultField::maxSag), r.value(ResultField::iceOnlySag)) << c.what;
+        EXPECT_EQ(r.value(ResultField::maxTension), r.value(ResultField::iceOnlyTension)) << c.what;
+        EXPECT_NE(r.value(ResultField::iceOnlySag), r.value(ResultField::windOnlySag)) << c.what;
     }
 }
 
@@ -268,6 +266,16 @@ TEST(CableSelection, FaultInALaterRowLeavesTheEarlierValuesHandedOver) {
     calls.push_back("verdict");
     EXPECT_EQ(sink.sequence(), calls);
     EXPECT_NEAR(sink.calls[0].value, 2.311164, kSixDecimals);
+}
+
+// A request built by hand can name a group whose candidates lie beyond the
+// table; the search refuses it with the engine's own error.
+TEST(CableSelection, GroupBeyondTheTableIsRefused) {
+    DesignRequest request = defaultRequest();
+    request.fibreGroup = 6;
+    NullSink sink;
+    EXPECT_EQ(errorOf([&] { selectCable(request, climateOf(request), CableCatalogue{}, sink, ","); }),
+              "Строки каталога с номером 51 нет");
 }
 
 }  // namespace

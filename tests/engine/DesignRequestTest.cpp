@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/DesignRequest.h"
 #include "engine/EngineError.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
@@ -49,7 +49,7 @@ TEST(DesignRequest, TerrainFollowsTheTextExactly) {
 TEST(DesignRequest, FibreGroupsAtTheirBounds) {
     struct Case {
         CableType type;
-        double fibres;
+        std::int32_t fibres;
         FibreGroup group;
     };
     const Case cases[] = {

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
+#include "engine/CheckedArithmetic.h"
 #include "engine/StateChange.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ExampleRow.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
@@ -70,6 +72,8 @@ TEST(StateChange, DiscriminantZeroAndUnstretchedCable) {
     EXPECT_DOUBLE_EQ(unstretched.sag, 3);
     EXPECT_DOUBLE_EQ(unstretched.tension, 24);
 }
+
+long double realCubeRoot(long double x) { return realCubeRootExt(x).raw(); }
 
 TEST(StateChange, RealCubeRootKeepsTheSignAndTheLastBits) {
     EXPECT_EQ(realCubeRoot(-8), -2);

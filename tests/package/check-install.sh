@@ -9,7 +9,7 @@ mode=$1; shift
 sanitized=0
 while [ $# -gt 0 ]; do
   case $1 in
-    --build) build=$2 ;; --source) source=$2 ;; --bindir) bindir=$2 ;; --datadir) datadir=$2 ;;
+    --build) build=$2 ;; --source) source=$2 ;; --bindir) bindir=$2 ;; --datadir) datadir=$2 ;; --mandir) mandir=$2 ;;
     --window) window=$2 ;; --cmake) cmake=$2 ;; --cpack) cpack=$2 ;; --sanitized) sanitized=$2 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
@@ -22,7 +22,9 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-catalogues=(zv1.txt zv2.txt qr1.txt qr2.txt)
+# Whatever data/ ships is installed.
+catalogues=()
+for file in "$source"/data/*.txt; do catalogues+=("$(basename "$file")"); done
 
 # The value of a key of the desktop entry.
 entry_value() { sed -n "s/^$2=//p" "$1"; }
@@ -43,6 +45,17 @@ check_tree() {
   local cli=$files/$bindir/cablesel-cli data=$files/$datadir/cablesel
 
   [ -x "$cli" ] || fail "cablesel-cli is not installed in $bindir"
+  local manual=$files/$mandir/man1/cablesel-cli.1.gz
+  if [ ! -f "$manual" ]; then
+    fail "no manual page $mandir/man1/cablesel-cli.1.gz"
+  else
+    zcat "$manual" | grep -q '^\.TH CABLESEL-CLI 1 ' || fail "the manual page is not one of section 1"
+    if command -v groff >/dev/null; then
+      local warnings
+      warnings=$(zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>&1)
+      [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
+    fi
+  fi
   for catalogue in "${catalogues[@]}"; do
     cmp -s "$data/$catalogue" "$source/data/$catalogue" || fail "$datadir/cablesel/$catalogue differs from data/$catalogue"
   done

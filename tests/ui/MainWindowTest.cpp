@@ -30,15 +30,18 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "engine/CableType.h"
 #include "engine/Calculation.h"
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
+#include "tests/support/RecordingSink.h"
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 using cablesel::ResultField;
+using cablesel::testing::RecordingSink;
 
 namespace {
 
@@ -87,14 +90,6 @@ private:
 
     QTimer timer_;
     std::optional<SeenMessageBox> seen_;
-};
-
-// Remembers what the engine hands over, to compare the window with.
-class RecordingSink : public cablesel::ResultSink {
-public:
-    void showValue(ResultField field, double value) override { result.value(field) = value; }
-    void showVerdict(const std::string& verdict) override { result.verdict = verdict; }
-    cablesel::CalculationResult result;
 };
 
 QString systemDecimalPoint() { return QLocale::system().decimalPoint(); }
@@ -193,8 +188,10 @@ void MainWindowTest::initTestCase() {
     cablesel::ui::setUpAppearance();
     startFolder_ = QDir::currentPath();
     QVERIFY(catalogueFolder_.isValid());
-    for (const char* file : {"zv1.txt", "zv2.txt", "qr1.txt", "qr2.txt"})
+    for (const cablesel::CableTypeDefinition& type : cablesel::kCableTypes) {
+        const QString file = type.catalogue.fileName;
         QVERIFY(QFile::copy(QStringLiteral(CABLESEL_SHIPPED_DATA_DIR "/") + file, catalogueFolder_.filePath(file)));
+    }
 }
 
 void MainWindowTest::init() {
@@ -366,11 +363,11 @@ void MainWindowTest::calculationFillsEveryOutputAndShowsTheResultTab() {
     bool someFraction = false;
     for (const auto& [field, name] : kOutputBoxes) {
         const QString shown = edit(name)->text();
-        QCOMPARE(shown, QString::fromStdString(cablesel::formatCutValue(expected.result.value(field), separator)));
+        QCOMPARE(shown, QString::fromStdString(cablesel::formatCutValue(expected.shown.value(field), separator)));
         someFraction = someFraction || shown.contains(systemDecimalPoint());
     }
     QVERIFY2(someFraction, "the values are shown with the user's decimal separator");
-    QCOMPARE(verdict(), QString::fromStdString(expected.result.verdict));
+    QCOMPARE(verdict(), QString::fromStdString(expected.shown.verdict));
     QVERIFY2(verdict().startsWith(verdictStart), qPrintable(verdict()));
     const QLabel* label = child<QLabel>("Label11");
     QVERIFY(label->width() >= label->sizeHint().width());
@@ -454,7 +451,7 @@ void MainWindowTest::faultInALaterRowKeepsWhatWasShown() {
     RecordingSink handedOver;
     QVERIFY_THROWS_EXCEPTION(cablesel::EngineError,
                              cablesel::runCalculation({}, handedOver, {separator, folder.toStdString()}));
-    QVERIFY(!handedOver.result.verdict.empty());
+    QVERIFY(!handedOver.shown.verdict.empty());
 
     MessageBoxAnswerer answerer;
     clickCalculate();
@@ -464,8 +461,8 @@ void MainWindowTest::faultInALaterRowKeepsWhatWasShown() {
     QCOMPARE(currentTab(), QString("TabSheet1"));
     for (const auto& [field, name] : kOutputBoxes)
         QCOMPARE(edit(name)->text(),
-                 QString::fromStdString(cablesel::formatCutValue(handedOver.result.value(field), separator)));
-    QCOMPARE(verdict(), QString::fromStdString(handedOver.result.verdict));
+                 QString::fromStdString(cablesel::formatCutValue(handedOver.shown.value(field), separator)));
+    QCOMPARE(verdict(), QString::fromStdString(handedOver.shown.verdict));
 }
 
 void MainWindowTest::typedOutputStaysUntilTheNextCalculation() {
@@ -545,8 +542,8 @@ void MainWindowTest::typedComboTextIsWhatIsCalculatedAndShown() {
     cablesel::runCalculation(texts, expected, {separator, {}});
     for (const auto& [field, name] : kOutputBoxes)
         QCOMPARE(edit(name)->text(),
-                 QString::fromStdString(cablesel::formatCutValue(expected.result.value(field), separator)));
-    QCOMPARE(verdict(), QString::fromStdString(expected.result.verdict));
+                 QString::fromStdString(cablesel::formatCutValue(expected.shown.value(field), separator)));
+    QCOMPARE(verdict(), QString::fromStdString(expected.shown.verdict));
 }
 
 void MainWindowTest::pastedTextWithANulByteIsQuotedWhole() {
