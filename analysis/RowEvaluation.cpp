@@ -32,12 +32,13 @@ double largestSagOf(const RowEvaluation& evaluation) {
     return largest;
 }
 
+double verticalSagOf(const RowEvaluation& evaluation, const LoadCaseLoads& loadCase) {
+    return (Ext(evaluation.values.value(loadCase.sagField)) * loadCase.verticalLoad / loadCase.runningLoad).stored();
+}
+
 double largestVerticalSagOf(const RowEvaluation& evaluation) {
-    const auto verticalSag = [&](const LoadCaseLoads& c) {
-        return (Ext(evaluation.values.value(c.sagField)) * c.verticalLoad / c.runningLoad).stored();
-    };
-    double largest = verticalSag(evaluation.loads.front());
-    for (const LoadCaseLoads& c : evaluation.loads) largest = std::max(largest, verticalSag(c));
+    double largest = verticalSagOf(evaluation, evaluation.loads.front());
+    for (const LoadCaseLoads& c : evaluation.loads) largest = std::max(largest, verticalSagOf(evaluation, c));
     return largest;
 }
 

@@ -36,6 +36,10 @@ double supportTensionOf(double tension, double runningLoad, double span);
 // The largest sag of the six cases, m, in the plane of each case's load.
 double largestSagOf(const RowEvaluation& evaluation);
 
+// The vertical part of one case's sag, m: the sag in the plane of the load
+// times the share of the vertical load in the running load.
+double verticalSagOf(const RowEvaluation& evaluation, const LoadCaseLoads& loadCase);
+
 // The largest vertical part of a sag over the six cases, m: what the ground
 // clearance loses.
 double largestVerticalSagOf(const RowEvaluation& evaluation);
