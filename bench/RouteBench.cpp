@@ -4,13 +4,13 @@
 //   route_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "FileFloor.h"
 #include "GeneratedRoute.h"
 #include "analysis/Route.h"
 
@@ -66,14 +66,7 @@ BENCHMARK(Route10k)->Unit(benchmark::kMillisecond);
 
 void FloorReadRouteFile(benchmark::State& state) {
     const std::string path = routeFile().file().string();
-    static char buffer[64 * 1024];
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "rbe");
-        size_t total = 0;
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) total += n;
-        std::fclose(file);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state) readWithoutParsing(path);
 }
 BENCHMARK(FloorReadRouteFile);
 
