@@ -64,7 +64,8 @@ void checkPlainText(std::string_view bytes, std::size_t maxLineBytes) {
 class Converter {
 public:
     Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {
-        if (descriptor_ == reinterpret_cast<iconv_t>(-1))
+        // iconv_open's failure value.
+        if (descriptor_ == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr)
             throw EngineError(std::string("Нет перекодировки из ") + from + " в " + to);
     }
     ~Converter() { iconv_close(descriptor_); }
