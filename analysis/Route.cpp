@@ -89,6 +89,7 @@ void calculateSection(RouteSection& section, const PoleList& list, const DesignR
     section.evaluatedSlot = lastEvaluatedSlot(design, *section.choice.result);
     const RowEvaluation ruling =
         evaluateCandidate(design.catalogue.row(*section.evaluatedSlot), design.request, design.climate);
+    section.loadCases = ruling.loads;
     for (std::size_t pole = section.firstPole; pole < section.lastPole; ++pole)
         section.spans.push_back(spanOf(list, pole, ruling, section.rulingSpan, parameters));
     section.stringing = stringingOf(design, section, parameters.stringing);

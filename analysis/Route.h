@@ -31,11 +31,12 @@ struct DesignChoice {
 };
 
 // One span of the route, from pole `fromPole` to the next. Its sags are
-// those of the section's ruling span scaled by (length / ruling span)².
+// those of the section's ruling span scaled by (length / ruling span)²; the
+// section's loadCases say which case each is.
 struct RouteSpan {
     std::size_t fromPole = 0;                   // index in the pole list
     double length = 0;                          // m
-    std::array<double, kLoadCaseCount> sags{};  // m, in the plane of each case's load, in LoadCase order
+    std::array<double, kLoadCaseCount> sags{};  // m, in the plane of each case's load
     double largestVerticalSag = 0;              // m
     double clearance = 0;                     // m: the lower suspension height − ground rise − largest vertical sag
     std::optional<double> requiredClearance;  // m: the pole's, else the route's
@@ -66,6 +67,9 @@ struct RouteSection {
     // The row the spans and the stringing table come from: the chosen row,
     // or where no cable fits (choice.result->noCableFits) the last evaluated.
     std::optional<int> evaluatedSlot;
+    // The load cases of that row in their order, with their loads and the
+    // fields of their sags.
+    std::array<LoadCaseLoads, kLoadCaseCount> loadCases{};
     std::vector<RouteSpan> spans;
     std::optional<SectionStringing> stringing;
     std::optional<std::string> error;  // the first fault of the section

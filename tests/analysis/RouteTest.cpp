@@ -109,8 +109,10 @@ TEST(Route, OneSpanIsTheSingleSpanCalculation) {
 
         ASSERT_EQ(section.spans.size(), 1u);
         const RouteSpan& span = section.spans.front();
-        for (std::size_t i = 0; i < std::size(kSagFields); ++i)
+        for (std::size_t i = 0; i < std::size(kSagFields); ++i) {
+            EXPECT_EQ(section.loadCases[i].sagField, kSagFields[i]);
             EXPECT_EQ(span.sags[i], calculation.value(kSagFields[i]));
+        }
         EXPECT_EQ(span.largestVerticalSag, rowOfSlot(*section.ratings, *section.evaluatedSlot).largestVerticalSag);
         for (std::size_t row = 0; row < section.stringing->table.rows.size(); ++row)
             EXPECT_EQ(section.stringing->spanSags[row], std::vector<double>{section.stringing->table.rows[row].sag});
