@@ -20,6 +20,9 @@ nlohmann::ordered_json outcomeJson(const Outcome& outcome, std::string_view deci
 // destroyed.
 nlohmann::ordered_json jsonObject();
 
+// {"ok":false,"error":…}: a request that failed as a whole.
+nlohmann::ordered_json failureJson(const std::string& error);
+
 // A JSON value on one line, UTF-8 as it stands (invalid bytes replaced).
 std::string jsonLine(const nlohmann::ordered_json& value);
 
