@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/AnalysisCommands.h"
 #include "cli/Batch.h"
 #include "cli/JsonReport.h"
 #include "cli/Options.h"
@@ -71,6 +72,7 @@ int run(int argc, char** argv) {
         out.write(command.output);
         return *command.exitStatus;
     }
+    if (command.analysis) return runAnalysis(*command.analysis, command.options, out);
     if (const std::optional<std::string>& batch = command.options.batchFile) {
         const CommandOptions& options = command.options;
         return runBatchFile(*batch, out, [&](const cablesel::InputTexts& texts) {

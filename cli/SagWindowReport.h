@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "analysis/SagWindow.h"
+
+namespace cablesel::cli {
+
+// {"ok":true,"clearance":…,"groundRise":…,"rows":[{"slot":…,"rating":…,
+// "windows":[[from,to],…],"tensionFrom":…,"clearanceTo":…},…],
+// "recommended":{"slot":…,"rating":…,"sagPercent":…}}, with null for what
+// does not exist and "error" in a row that met one.
+nlohmann::ordered_json sagWindowJson(const SagWindow& window);
+
+// The requirement over a table of the windows per row, then the
+// recommendation in words, or a sentence that says there is none in the
+// range.
+std::string sagWindowText(const SagWindow& window, const SagWindowParameters& parameters,
+                          std::string_view decimalSeparator);
+
+}  // namespace cablesel::cli
