@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisTestSupport.h"
 #include "SagWindowReference.h"
 #include "analysis/RatingTable.h"
 #include "analysis/SagWindow.h"
+#include "tests/support/AnalysisDesigns.h"
 #include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
