@@ -35,17 +35,19 @@ nlohmann::ordered_json resultJson(const AnalysisParameters& analysis, const Inpu
 // The text report of one request; raises the request's error.
 std::string resultText(const AnalysisParameters& analysis, const InputTexts& texts, const CalculationOptions& options) {
     const std::string& separator = options.decimalSeparator;
-    return std::visit(
-        Overloaded{
-            [&](const RatingsParameters&) { return ratingTableText(computeRatingTable(texts, options), separator); },
-            [&](const StringingParameters& p) {
-                return stringingTableText(computeStringingTable(texts, options, p), separator);
-            },
-            [&](const SagWindowParameters& p) {
-                return sagWindowText(computeSagWindow(texts, options, p), p, separator);
-            },
-        },
-        analysis);
+    const CableType type = cableTypeFromText(texts.cableType);
+    return std::visit(Overloaded{
+                          [&](const RatingsParameters&) {
+                              return ratingTableText(computeRatingTable(texts, options), type, separator);
+                          },
+                          [&](const StringingParameters& p) {
+                              return stringingTableText(computeStringingTable(texts, options, p), type, separator);
+                          },
+                          [&](const SagWindowParameters& p) {
+                              return sagWindowText(computeSagWindow(texts, options, p), p, type, separator);
+                          },
+                      },
+                      analysis);
 }
 
 // The answer to one request, or its failure, as JSON.

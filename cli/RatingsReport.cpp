@@ -1,5 +1,6 @@
 #include "cli/RatingsReport.h"
 
+#include "cli/CatalogueLine.h"
 #include "cli/JsonReport.h"
 #include "cli/PercentText.h"
 #include "cli/TextTable.h"
@@ -57,7 +58,7 @@ nlohmann::ordered_json ratingTableJson(const RatingTable& table) {
     return json;
 }
 
-std::string ratingTableText(const RatingTable& table, std::string_view separator) {
+std::string ratingTableText(const RatingTable& table, CableType type, std::string_view separator) {
     using Align = TextTable::Align;
     TextTable text({
         {"Строка", "", Align::right},
@@ -81,16 +82,18 @@ std::string ratingTableText(const RatingTable& table, std::string_view separator
     const auto percent = [&](double v) { return formatCutPercent(v, separator); };
     for (const RatingRow& row : table.rows) {
         if (row.status == RatingStatus::error) {
-            text.addRow({std::to_string(row.slot), formatGeneral(row.rating, separator), value(row.maxPermissibleLoad),
-                         value(row.diameter), value(row.massPerKm), kNoFigure, kNoFigure, kNoFigure, kNoFigure,
-                         kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, statusText(row)});
+            text.addRow({catalogueLineText(row.slot, type), formatGeneral(row.rating, separator),
+                         value(row.maxPermissibleLoad), value(row.diameter), value(row.massPerKm), kNoFigure, kNoFigure,
+                         kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure,
+                         statusText(row)});
             continue;
         }
-        text.addRow({std::to_string(row.slot), formatGeneral(row.rating, separator), value(row.maxPermissibleLoad),
-                     value(row.diameter), value(row.massPerKm), value(row.maxTension), value(row.designTension),
-                     percent(row.utilisationPercent), value(row.supportTension), percent(row.supportUtilisationPercent),
-                     value(row.longTermLoad), value(row.plus5Tension), percent(row.longTermUtilisationPercent),
-                     value(row.largestSag), value(row.largestVerticalSag), statusText(row)});
+        text.addRow({catalogueLineText(row.slot, type), formatGeneral(row.rating, separator),
+                     value(row.maxPermissibleLoad), value(row.diameter), value(row.massPerKm), value(row.maxTension),
+                     value(row.designTension), percent(row.utilisationPercent), value(row.supportTension),
+                     percent(row.supportUtilisationPercent), value(row.longTermLoad), value(row.plus5Tension),
+                     percent(row.longTermUtilisationPercent), value(row.largestSag), value(row.largestVerticalSag),
+                     statusText(row)});
     }
     const std::string heading =
         table.verdict ? *table.verdict : "Ошибка расчёта: " + table.calculationError.value_or("");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/RatingTable.h"
+#include "engine/CableType.h"
 
 namespace cablesel::cli {
 
@@ -14,7 +15,8 @@ namespace cablesel::cli {
 // values, its status and its error.
 nlohmann::ordered_json ratingTableJson(const RatingTable& table);
 
-// The verdict, or the calculation's error, over a table of every row.
-std::string ratingTableText(const RatingTable& table, std::string_view decimalSeparator);
+// The verdict, or the calculation's error, over a table of every row; the
+// rows are named by their lines in the catalogue of the type.
+std::string ratingTableText(const RatingTable& table, CableType type, std::string_view decimalSeparator);
 
 }  // namespace cablesel::cli

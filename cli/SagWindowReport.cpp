@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "cli/CatalogueLine.h"
 #include "cli/JsonReport.h"
 #include "cli/TextTable.h"
 #include "engine/NumberText.h"
@@ -62,7 +63,8 @@ nlohmann::ordered_json sagWindowJson(const SagWindow& window) {
     return json;
 }
 
-std::string sagWindowText(const SagWindow& window, const SagWindowParameters& parameters, std::string_view separator) {
+std::string sagWindowText(const SagWindow& window, const SagWindowParameters& parameters, CableType type,
+                          std::string_view separator) {
     // The user's own numbers as typed, the results cut as the window shows
     // them.
     const auto given = [&](double v) { return formatGeneral(v, separator); };
@@ -80,15 +82,15 @@ std::string sagWindowText(const SagWindow& window, const SagWindowParameters& pa
     if (anyError) columns.push_back({"Ошибка", "", Align::left});
     TextTable table(std::move(columns));
     for (const SagWindowRow& row : window.rows)
-        table.addRow({std::to_string(row.slot), given(row.rating), windowsText(row, separator), value(row.tensionFrom),
-                      value(row.clearanceTo), row.error.value_or("")});
+        table.addRow({catalogueLineText(row.slot, type), given(row.rating), windowsText(row, separator),
+                      value(row.tensionFrom), value(row.clearanceTo), row.error.value_or("")});
 
     const std::string range = "от " + given(parameters.sagFrom) + " до " + given(parameters.sagTo) + " %";
     std::string text = "Габарит до земли не менее " + given(window.clearance) + " м, подъём земли в середине пролёта " +
                        given(window.groundRise) + " м; стрела провиса при +20 °C " + range + " от пролёта\n\n" +
                        table.text() + '\n';
     if (const std::optional<RecommendedSag>& r = window.recommended)
-        text += "Рекомендуется кабель на " + given(r->rating) + " кН (строка " + std::to_string(r->slot) +
+        text += "Рекомендуется кабель на " + given(r->rating) + " кН (строка " + catalogueLineText(r->slot, type) +
                 " каталога) со стрелой провиса " + given(r->sagPercent) + " %.\n";
     else
         text += "В диапазоне стрелы провиса " + range +

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/SagWindow.h"
+#include "engine/CableType.h"
 
 namespace cablesel::cli {
 
@@ -15,10 +16,10 @@ namespace cablesel::cli {
 // does not exist and "error" in a row that met one.
 nlohmann::ordered_json sagWindowJson(const SagWindow& window);
 
-// The requirement over a table of the windows per row, then the
-// recommendation in words, or a sentence that says there is none in the
-// range.
-std::string sagWindowText(const SagWindow& window, const SagWindowParameters& parameters,
+// The requirement over a table of the windows per row (named by their lines
+// in the catalogue of the type), then the recommendation in words, or a
+// sentence that says there is none in the range.
+std::string sagWindowText(const SagWindow& window, const SagWindowParameters& parameters, CableType type,
                           std::string_view decimalSeparator);
 
 }  // namespace cablesel::cli

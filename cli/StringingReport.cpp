@@ -1,5 +1,6 @@
 #include "cli/StringingReport.h"
 
+#include "cli/CatalogueLine.h"
 #include "cli/JsonReport.h"
 #include "cli/TextTable.h"
 #include "engine/NumberText.h"
@@ -26,7 +27,7 @@ nlohmann::ordered_json stringingTableJson(const StringingTable& table) {
     return json;
 }
 
-std::string stringingTableText(const StringingTable& table, std::string_view separator) {
+std::string stringingTableText(const StringingTable& table, CableType type, std::string_view separator) {
     using Align = TextTable::Align;
     TextTable text({
         {"Температура", "°C", Align::right},
@@ -39,7 +40,8 @@ std::string stringingTableText(const StringingTable& table, std::string_view sep
     for (const StringingRow& row : table.rows)
         text.addRow({value(row.temperature), value(row.sag), value(row.tension), value(row.supportTension),
                      value(row.waveReturnTime)});
-    return "Кабель на " + formatGeneral(table.rating, separator) + " кН (строка " + std::to_string(table.slot) +
+    return "Кабель на " + formatGeneral(table.rating, separator) + " кН (строка " +
+           catalogueLineText(table.slot, type) +
            " каталога), без ветра и гололёда; число возвратов волны: " + std::to_string(table.returns) + "\n\n" +
            text.text();
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/StringingTable.h"
+#include "engine/CableType.h"
 
 namespace cablesel::cli {
 
@@ -13,7 +14,8 @@ namespace cablesel::cli {
 // "sag":…,"tension":…,"supportTension":…,"waveReturnTime":…},…]}.
 nlohmann::ordered_json stringingTableJson(const StringingTable& table);
 
-// The cable and the number of wave returns over a table of the rows.
-std::string stringingTableText(const StringingTable& table, std::string_view decimalSeparator);
+// The cable, with its line in the catalogue of the type, and the number of
+// wave returns over a table of the rows.
+std::string stringingTableText(const StringingTable& table, CableType type, std::string_view decimalSeparator);
 
 }  // namespace cablesel::cli
