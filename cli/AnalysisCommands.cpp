@@ -19,6 +19,8 @@ template <typename... Cases>
 struct Overloaded : Cases... {
     using Cases::operator()...;
 };
+template <typename... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 // The JSON object of one request; raises the request's error.
 nlohmann::ordered_json resultJson(const AnalysisParameters& analysis, const InputTexts& texts,

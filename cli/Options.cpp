@@ -38,11 +38,11 @@ constexpr const char* kShownValuesNote =
 
 // An analysis subcommand: the common options and its own.
 struct Subcommand {
-    Subcommand(CLI::App& app, std::unique_ptr<AnalysisSubcommand> own, const CommandOptions& defaults,
+    Subcommand(CLI::App& app, std::unique_ptr<AnalysisSubcommand> own, CommandOptions defaults,
                std::string_view shownSeparator)
         : analysis(std::move(own)),
           parser(app.add_subcommand(analysis->name(), analysis->description())),
-          options(defaults),
+          options(std::move(defaults)),
           common(*parser, options) {
         analysis->addOptions(*parser, shownSeparator);
         parser->footer(std::string(kShownValuesNote) + exitStatusList());
