@@ -52,7 +52,7 @@ nlohmann::ordered_json ratingTableJson(const RatingTable& table) {
     for (const RatingRow& row : table.rows) rows.push_back(rowJson(row));
     nlohmann::ordered_json json = jsonObject();
     json["ok"] = true;
-    json["verdict"] = table.verdict ? nlohmann::ordered_json(*table.verdict) : nlohmann::ordered_json(nullptr);
+    json["verdict"] = jsonOrNull(table.verdict);
     if (table.calculationError) json["calculationError"] = *table.calculationError;
     json["rows"] = std::move(rows);
     return json;

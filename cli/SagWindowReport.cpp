@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kNone = "нет";
 
-nlohmann::ordered_json optionalJson(const std::optional<double>& value) {
-    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
-}
-
 nlohmann::ordered_json rowJson(const SagWindowRow& row) {
     nlohmann::ordered_json windows = nlohmann::ordered_json::array();
     for (const SagInterval& w : row.windows) windows.push_back(nlohmann::ordered_json::array({w.from, w.to}));
@@ -24,8 +20,8 @@ nlohmann::ordered_json rowJson(const SagWindowRow& row) {
     json["slot"] = row.slot;
     json["rating"] = row.rating;
     json["windows"] = std::move(windows);
-    json["tensionFrom"] = optionalJson(row.tensionFrom);
-    json["clearanceTo"] = optionalJson(row.clearanceTo);
+    json["tensionFrom"] = jsonOrNull(row.tensionFrom);
+    json["clearanceTo"] = jsonOrNull(row.clearanceTo);
     if (row.error) json["error"] = *row.error;
     return json;
 }

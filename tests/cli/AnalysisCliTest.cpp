@@ -1,7 +1,6 @@
 // Runs the analysis subcommands of the built cablesel-cli as a script would,
 // and checks what they write against the analyses called directly.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -21,6 +20,8 @@
 using namespace cablesel;
 using cablesel::testing::CatalogueFolder;
 using cablesel::testing::CliRun;
+using cablesel::testing::design;
+using cablesel::testing::exactText;
 using cablesel::testing::kExampleCatalogues;
 using cablesel::testing::keysOf;
 using cablesel::testing::kLaterRowFault;
@@ -50,13 +51,6 @@ Args operator+(Args args, const Args& more) {
     return args;
 }
 
-// The number as a text that reads back as the same double.
-std::string exact(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
 Args requestOptions(const InputTexts& t) {
     return {"--span",         t.span,        "--sag",        t.sagPercent,      "--wind-region", t.windRegion,
             "--icing-region", t.icingRegion, "--cable-type", t.cableType,       "--fibres",      t.fibreCount,
@@ -69,15 +63,15 @@ std::string batchLine(const InputTexts& t) {
 }
 
 Args stringingOptions(const StringingParameters& p) {
-    Args args = {"--from", exact(p.temperatureFrom), "--to",      exact(p.temperatureTo),
-                 "--step", exact(p.temperatureStep), "--returns", std::to_string(p.returns)};
-    if (p.rating) args = args + Args{"--rating", exact(*p.rating)};
+    Args args = {"--from", exactText(p.temperatureFrom), "--to",      exactText(p.temperatureTo),
+                 "--step", exactText(p.temperatureStep), "--returns", std::to_string(p.returns)};
+    if (p.rating) args = args + Args{"--rating", exactText(*p.rating)};
     return args;
 }
 
 Args sagWindowOptions(const SagWindowParameters& p) {
-    return {"--clearance", exact(p.clearance), "--ground-rise", exact(p.groundRise),
-            "--sag-from",  exact(p.sagFrom),   "--sag-to",      exact(p.sagTo)};
+    return {"--clearance", exactText(p.clearance), "--ground-rise", exactText(p.groundRise),
+            "--sag-from",  exactText(p.sagFrom),   "--sag-to",      exactText(p.sagTo)};
 }
 
 // What the command writes with --json, run in the catalogue folder.
@@ -217,19 +211,6 @@ std::vector<Design> designs() {
     return list;
 }
 
-InputTexts design(const char* span, const char* height, const char* wind, const char* icing, const char* type,
-                  const char* fibres, const char* terrain = "открытая местность") {
-    InputTexts texts;
-    texts.span = span;
-    texts.suspensionHeight = height;
-    texts.windRegion = wind;
-    texts.icingRegion = icing;
-    texts.cableType = type;
-    texts.fibreCount = fibres;
-    texts.terrain = terrain;
-    return texts;
-}
-
 StringingParameters stringingRange(double from, double to, double step, int returns = 3) {
     StringingParameters p;
     p.temperatureFrom = from;
@@ -308,6 +289,11 @@ std::string withPoints(const std::string& text) {
 }
 
 TEST(CliAnalyses, TextTablesUnderEitherSeparator) {
+    const std::string kRatingsHeader =
+        "Строка  Номинал  Допустимая  Диаметр  Масса  Нагрузка  Расчётная  Загрузка  На опорах  На опорах"
+        "  Длит. допуст.  При +5 °C  Длит. загрузка  Стрела  Верт. стрела  Итог\n"
+        "             кН          кН       мм  кг/км        кН         кН         %         кН          %"
+        "             кН         кН               %       м             м\n";
     const struct {
         const char* what;
         Args args;  // typed with ","
@@ -318,29 +304,23 @@ TEST(CliAnalyses, TextTablesUnderEitherSeparator) {
          {"ratings", "--cable-type", "QR-1"},
          kExampleCatalogues,
          "Необходимо выбрать кабель на 4кН\n"
-         "\n"
-         "Строка  Номинал  Допустимая  Диаметр  Масса  Нагрузка  Расчётная  Загрузка  На опорах  На опорах"
-         "  Длит. допуст.  При +5 °C  Длит. загрузка  Стрела  Верт. стрела  Итог\n"
-         "             кН          кН       мм  кг/км        кН         кН         %         кН          %"
-         "             кН         кН               %       м             м\n"
-         "     1        3        1,65       10    100       1,7        1,7     103,4       1,73      105,1"
-         "           1,33       0,61            46,2    2,31          2,13  не проходит\n"
-         "     7        4          10       10    100       1,7        1,7      17,0       1,73       17,3"
-         "           9,68       0,61             6,3    2,31          2,13  выбран\n"},
+         "\n" +
+             kRatingsHeader +
+             "     1        3        1,65       10    100       1,7        1,7     103,4       1,73      105,1"
+             "           1,33       0,61            46,2    2,31          2,13  не проходит\n"
+             "     7        4          10       10    100       1,7        1,7      17,0       1,73       17,3"
+             "           9,68       0,61             6,3    2,31          2,13  выбран\n"},
         {"ratings: a row of zeros and no cable",
          {"ratings", "--cable-type", "QR-1"},
          kZeroSlot,
          "Невозможно подобрать необходимый кабель. Измените условия!\n"
-         "\n"
-         "Строка  Номинал  Допустимая  Диаметр  Масса  Нагрузка  Расчётная  Загрузка  На опорах  На опорах"
-         "  Длит. допуст.  При +5 °C  Длит. загрузка  Стрела  Верт. стрела  Итог\n"
-         "             кН          кН       мм  кг/км        кН         кН         %         кН          %"
-         "             кН         кН               %       м             м\n"
-         "     1        3        1,65       10    100       1,7        1,7     103,4       1,73      105,1"
-         "           1,33       0,61            46,2    2,31          2,13  не проходит\n"
-         "     7        0           0        0      0         —          —         —          —          —"
-         "              —          —               —       —             —  ошибка: Invalid floating point "
-         "operation\n"},
+         "\n" +
+             kRatingsHeader +
+             "     1        3        1,65       10    100       1,7        1,7     103,4       1,73      105,1"
+             "           1,33       0,61            46,2    2,31          2,13  не проходит\n"
+             "     7        0           0        0      0         —          —         —          —          —"
+             "              —          —               —       —             —  ошибка: Invalid floating point "
+             "operation\n"},
         {"stringing: a step typed with the separator",
          {"stringing", "--cable-type", "QR-1", "--from", "-5", "--to", "5", "--step", "2,5", "--returns", "2"},
          kExampleCatalogues,
