@@ -72,8 +72,8 @@ std::string sagWindowText(const SagWindow& window, const SagWindowParameters& pa
         {"Строка", "", Align::right},
         {"Номинал", "кН", Align::right},
         {"Окна стрелы провиса", "%", Align::left},
-        {"Нагрузка допустима от", "%", Align::right},
-        {"Габарит сохранён до", "%", Align::right},
+        {"Нагрузка в норме от", "%", Align::right},
+        {"Габарит в норме до", "%", Align::right},
     };
     if (anyError) columns.push_back({"Ошибка", "", Align::left});
     TextTable table(std::move(columns));
