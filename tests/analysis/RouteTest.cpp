@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisTestSupport.h"
 #include "analysis/Route.h"
+#include "tests/support/AnalysisDesigns.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/RecordingSink.h"
 
