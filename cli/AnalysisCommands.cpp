@@ -9,6 +9,7 @@
 #include "cli/JsonReport.h"
 #include "cli/RatingsReport.h"
 #include "cli/RequestError.h"
+#include "cli/RouteReport.h"
 #include "cli/SagWindowReport.h"
 #include "cli/StringingReport.h"
 
@@ -30,6 +31,9 @@ nlohmann::ordered_json resultJson(const AnalysisParameters& analysis, const Inpu
             [&](const RatingsParameters&) { return ratingTableJson(computeRatingTable(texts, options)); },
             [&](const StringingParameters& p) { return stringingTableJson(computeStringingTable(texts, options, p)); },
             [&](const SagWindowParameters& p) { return sagWindowJson(computeSagWindow(texts, options, p)); },
+            [&](const RouteAnalysis& r) {
+                return routeJson(computeRoute(readPoleList(r.poleListFile), texts, options, r.parameters));
+            },
         },
         analysis);
 }
@@ -47,6 +51,10 @@ std::string resultText(const AnalysisParameters& analysis, const InputTexts& tex
                           },
                           [&](const SagWindowParameters& p) {
                               return sagWindowText(computeSagWindow(texts, options, p), p, type, separator);
+                          },
+                          [&](const RouteAnalysis& r) {
+                              return routeText(computeRoute(readPoleList(r.poleListFile), texts, options, r.parameters),
+                                               type, separator);
                           },
                       },
                       analysis);
