@@ -167,7 +167,7 @@ double rulingSpanOf(const std::vector<double>& spans) {
     return squareRoot(cubes / lengths).stored();
 }
 
-Route computeRoute(const PoleList& poles, const InputTexts& texts, const CalculationOptions& options,
+Route computeRoute(PoleList poles, const InputTexts& texts, const CalculationOptions& options,
                    const RouteParameters& parameters) {
     checkRouteParameters(parameters);
     checkPoleList(poles);
@@ -175,12 +175,12 @@ Route computeRoute(const PoleList& poles, const InputTexts& texts, const Calcula
     const CableCatalogue catalogue = loadCompleteCatalogue(request.cableType, options);
 
     Route route;
-    route.poles = poles;
-    const std::size_t last = poles.poles.size() - 1;
+    route.poles = std::move(poles);
+    const std::vector<Pole>& line = route.poles.poles;
     std::size_t first = 0;
-    for (std::size_t pole = 1; pole <= last; ++pole) {
-        if (!poles.poles[pole].anchor && pole != last) continue;
-        route.sections.push_back(sectionOf(poles, first, pole, request, catalogue, options, parameters));
+    for (std::size_t pole = 1; pole < line.size(); ++pole) {
+        if (!line[pole].anchor && pole + 1 != line.size()) continue;
+        route.sections.push_back(sectionOf(route.poles, first, pole, request, catalogue, options, parameters));
         first = pole;
     }
     summarise(route);

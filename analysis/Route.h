@@ -105,7 +105,7 @@ void checkRouteParameters(const RouteParameters& parameters);
 // the list (checkPoleList), the texts, the fibre count and the catalogue, in
 // this order, reading the catalogue once; a fault of one section stays in
 // that section.
-Route computeRoute(const PoleList& poles, const InputTexts& texts, const CalculationOptions& options,
+Route computeRoute(PoleList poles, const InputTexts& texts, const CalculationOptions& options,
                    const RouteParameters& parameters);
 
 // √(Σ L³ / Σ L) of the spans, m; exactly the span where they are all equal.

@@ -24,22 +24,19 @@ template <typename... Cases>
 Overloaded(Cases...) -> Overloaded<Cases...>;
 
 // The JSON object of one request; raises the request's error.
-nlohmann::ordered_json resultJson(const AnalysisParameters& analysis, const InputTexts& texts,
+nlohmann::ordered_json resultJson(const DesignAnalysis& analysis, const InputTexts& texts,
                                   const CalculationOptions& options) {
     return std::visit(
         Overloaded{
             [&](const RatingsParameters&) { return ratingTableJson(computeRatingTable(texts, options)); },
             [&](const StringingParameters& p) { return stringingTableJson(computeStringingTable(texts, options, p)); },
             [&](const SagWindowParameters& p) { return sagWindowJson(computeSagWindow(texts, options, p)); },
-            [&](const RouteAnalysis& r) {
-                return routeJson(computeRoute(readPoleList(r.poleListFile), texts, options, r.parameters));
-            },
         },
         analysis);
 }
 
 // The text report of one request; raises the request's error.
-std::string resultText(const AnalysisParameters& analysis, const InputTexts& texts, const CalculationOptions& options) {
+std::string resultText(const DesignAnalysis& analysis, const InputTexts& texts, const CalculationOptions& options) {
     const std::string& separator = options.decimalSeparator;
     const CableType type = cableTypeFromText(texts.cableType);
     return std::visit(Overloaded{
@@ -52,16 +49,12 @@ std::string resultText(const AnalysisParameters& analysis, const InputTexts& tex
                           [&](const SagWindowParameters& p) {
                               return sagWindowText(computeSagWindow(texts, options, p), p, type, separator);
                           },
-                          [&](const RouteAnalysis& r) {
-                              return routeText(computeRoute(readPoleList(r.poleListFile), texts, options, r.parameters),
-                                               type, separator);
-                          },
                       },
                       analysis);
 }
 
 // The answer to one request, or its failure, as JSON.
-nlohmann::ordered_json answerJson(const AnalysisParameters& analysis, const InputTexts& texts,
+nlohmann::ordered_json answerJson(const DesignAnalysis& analysis, const InputTexts& texts,
                                   const CalculationOptions& options) {
     nlohmann::ordered_json json;
     if (std::optional<std::string> error = requestErrorOf([&] { json = resultJson(analysis, texts, options); }))
@@ -69,9 +62,32 @@ nlohmann::ordered_json answerJson(const AnalysisParameters& analysis, const Inpu
     return json;
 }
 
+// The route of a pole list: calculated whole, then written a section at a
+// time.
+int runRoute(const RouteAnalysis& route, const CommandOptions& options, OutputChannel& out) {
+    std::optional<Route> result;
+    if (const std::optional<std::string> error = requestErrorOf([&] {
+            result =
+                computeRoute(readPoleList(route.poleListFile), options.texts, options.calculation, route.parameters);
+        })) {
+        if (options.json)
+            out.write(jsonLine(failureJson(*error)) + '\n');
+        else
+            std::cerr << *error << '\n';
+        return kExitFailedCalculation;
+    }
+    if (options.json)
+        writeRouteJson(*result, out);
+    else
+        writeRouteText(*result, cableTypeFromText(options.texts.cableType), options.calculation.decimalSeparator, out);
+    return kExitDone;
+}
+
 }  // namespace
 
-int runAnalysis(const AnalysisParameters& analysis, const CommandOptions& options, OutputChannel& out) {
+int runAnalysis(const AnalysisParameters& parameters, const CommandOptions& options, OutputChannel& out) {
+    if (const RouteAnalysis* route = std::get_if<RouteAnalysis>(&parameters)) return runRoute(*route, options, out);
+    const DesignAnalysis& analysis = std::get<DesignAnalysis>(parameters);
     const CalculationOptions& calculation = options.calculation;
     if (options.batchFile)
         return runBatchFile(*options.batchFile, out,

@@ -21,6 +21,10 @@ namespace cablesel::cli {
 // The rating table takes nothing but the request.
 struct RatingsParameters {};
 
+// The analyses of one design: each answers a request with one text or one
+// JSON object, also line by line in a batch.
+using DesignAnalysis = std::variant<RatingsParameters, StringingParameters, SagWindowParameters>;
+
 // The route of the line in a pole list file.
 struct RouteAnalysis {
     std::string poleListFile;
@@ -28,7 +32,7 @@ struct RouteAnalysis {
 };
 
 // Which analysis to run, with its own parameters.
-using AnalysisParameters = std::variant<RatingsParameters, StringingParameters, SagWindowParameters, RouteAnalysis>;
+using AnalysisParameters = std::variant<DesignAnalysis, RouteAnalysis>;
 
 // Which of the request's inputs a command takes: all eight and --batch, or
 // (a route) all but the span and the height, which its pole list gives.

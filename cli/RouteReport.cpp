@@ -19,6 +19,28 @@ using Align = TextTable::Align;
 
 constexpr const char* kNoFigure = "—";
 
+// Whole lines to the output, in blocks: a route of 10,000 poles writes some
+// megabytes, and neither its text nor its JSON is kept whole.
+class LineWriter {
+public:
+    explicit LineWriter(OutputChannel& out) : out_(out) {}
+
+    // Text that ends with a line end.
+    void add(std::string_view lines) {
+        pending_ += lines;
+        if (pending_.size() >= kBlockBytes) flush();
+    }
+    void flush() {
+        out_.write(pending_);
+        pending_.clear();
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    OutputChannel& out_;
+    std::string pending_;
+};
+
 Json poleJson(const Pole& pole) {
     Json json = jsonObject();
     json["line"] = pole.line;
@@ -110,14 +132,14 @@ Json governingJson(const std::optional<GoverningRating>& governing) {
 
 class RouteText {
 public:
-    RouteText(const Route& route, CableType type, std::string_view separator)
-        : route_(route), type_(type), separator_(separator) {}
+    RouteText(const Route& route, CableType type, std::string_view separator, OutputChannel& out)
+        : route_(route), type_(type), separator_(separator), out_(out) {}
 
-    std::string text() {
+    void write() {
         head();
         for (std::size_t k = 0; k < route_.sections.size(); ++k) section(k);
         summary();
-        return text_;
+        out_.flush();
     }
 
 private:
@@ -126,7 +148,7 @@ private:
     std::string kilonewtons(double rating) const { return number(rating) + " кН"; }
     const Pole& pole(std::size_t index) const { return route_.poles.poles[index]; }
     std::string spanName(std::size_t fromPole) const { return pole(fromPole).name + " — " + pole(fromPole + 1).name; }
-    void line(const std::string& text) { text_ += text + '\n'; }
+    void line(const std::string& text) { out_.add(text + '\n'); }
 
     void head() {
         const PoleList& poles = route_.poles;
@@ -173,7 +195,7 @@ private:
                  failed ? kNoFigure : formatCutPercent(row.utilisationPercent, separator_), ratingStatusText(row)});
         }
         line("");
-        text_ += t.text();
+        out_.add(t.text());
     }
 
     void spans(const RouteSection& s) {
@@ -196,7 +218,7 @@ private:
                                      : "НЕ ПРОХОДИТ"});
         }
         line("");
-        text_ += t.text();
+        out_.add(t.text());
     }
 
     void stringing(const RouteSection& s) {
@@ -220,7 +242,7 @@ private:
              " каталога), без ветра и гололёда: стрелы провиса приведённого пролёта и каждого пролёта участка; "
              "волна — время " +
              std::to_string(st.table.returns) + " возвратов волны в приведённом пролёте");
-        text_ += t.text();
+        out_.add(t.text());
     }
 
     void summary() {
@@ -254,30 +276,31 @@ private:
     const Route& route_;
     CableType type_;
     std::string_view separator_;
-    std::string text_;
+    LineWriter out_;
 };
 
 }  // namespace
 
-nlohmann::ordered_json routeJson(const Route& route) {
-    Json poles = Json::array();
-    for (const Pole& pole : route.poles.poles) poles.push_back(poleJson(pole));
-    Json sections = Json::array();
-    for (const RouteSection& section : route.sections) sections.push_back(sectionJson(section));
-    Json json = jsonObject();
-    json["ok"] = true;
-    json["encoding"] = textEncodingName(route.poles.encoding);
-    json["separator"] = std::string(1, route.poles.separator);
-    json["poles"] = std::move(poles);
-    json["sections"] = std::move(sections);
-    json["governing"] = governingJson(route.governing);
-    json["sectionsWithoutCable"] = route.sectionsWithoutCable;
-    json["failingSpans"] = route.failingSpans;
-    return json;
+void writeRouteJson(const Route& route, OutputChannel& channel) {
+    LineWriter out(channel);
+    // An array of one item per line.
+    const auto writeArray = [&](const auto& items, auto json) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            out.add(jsonLine(json(items[i])) + (i + 1 < items.size() ? ",\n" : "\n"));
+    };
+    out.add("{\"ok\":true,\"encoding\":" + jsonLine(textEncodingName(route.poles.encoding)) +
+            ",\"separator\":" + jsonLine(std::string(1, route.poles.separator)) + ",\"poles\":[\n");
+    writeArray(route.poles.poles, poleJson);
+    out.add("],\"sections\":[\n");
+    writeArray(route.sections, sectionJson);
+    out.add("],\"governing\":" + jsonLine(governingJson(route.governing)) +
+            ",\"sectionsWithoutCable\":" + jsonLine(Json(route.sectionsWithoutCable)) +
+            ",\"failingSpans\":" + jsonLine(Json(route.failingSpans)) + "}\n");
+    out.flush();
 }
 
-std::string routeText(const Route& route, CableType type, std::string_view decimalSeparator) {
-    return RouteText(route, type, decimalSeparator).text();
+void writeRouteText(const Route& route, CableType type, std::string_view decimalSeparator, OutputChannel& out) {
+    RouteText(route, type, decimalSeparator, out).write();
 }
 
 }  // namespace cablesel::cli
