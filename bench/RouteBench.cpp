@@ -62,7 +62,7 @@ void Route10k(benchmark::State& state) {
     }
     if (!complete) state.SkipWithError("a section of the route failed");
 }
-BENCHMARK(Route10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(Route10k);
 
 void FloorReadRouteFile(benchmark::State& state) {
     const std::string path = routeFile().file().string();
