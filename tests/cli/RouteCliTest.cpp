@@ -15,8 +15,8 @@
 using namespace cablesel;
 using cablesel::testing::CatalogueFolder;
 using cablesel::testing::CliRun;
-using cablesel::testing::kShippedCatalogues;
 using cablesel::testing::keysOf;
+using cablesel::testing::kShippedCatalogues;
 using cablesel::testing::linesOf;
 using cablesel::testing::runCli;
 using Json = nlohmann::ordered_json;
@@ -58,9 +58,9 @@ TEST(RouteCli, TextPerSectionAndSpanThenTheRoute) {
         EXPECT_TRUE(hasLine(run.out, line)) << line;
     // The route's own lines close the report.
     const std::vector<std::string> summary(lines.end() - 4, lines.end());
-    EXPECT_EQ(summary, (std::vector<std::string>{"Итог трассы", "Номиналы участков: 1: 4 кН, 2: 5 кН, 3: 4 кН",
-                                                 "Определяющий номинал: 5 кН (участок 2)",
-                                                 "Не проходят по габариту: 5 — А6"}));
+    EXPECT_EQ(summary,
+              (std::vector<std::string>{"Итог трассы", "Номиналы участков: 1: 4 кН, 2: 5 кН, 3: 4 кН",
+                                        "Определяющий номинал: 5 кН (участок 2)", "Не проходят по габариту: 5 — А6"}));
 }
 
 // The same line in both encodings and with all three separators: the JSON
@@ -125,8 +125,15 @@ TEST(RouteCli, FileErrorsAndBadOptions) {
         {"no file", {"route"}, 2, "", "FILE is required"},
         {"a span", {"route", line, "--span", "50"}, 2, "", "The following arguments were not expected: 50 --span"},
         {"a batch", {"route", line, "--batch", "-"}, 2, "", "The following arguments were not expected: - --batch"},
-        {"clearance 0", {"route", line, "--clearance", "0"}, 2, "", "Требуемый габарит до земли должен быть больше 0 м"},
-        {"clearance not a number", {"route", line, "--clearance", "abc"}, 2, "",
+        {"clearance 0",
+         {"route", line, "--clearance", "0"},
+         2,
+         "",
+         "Требуемый габарит до земли должен быть больше 0 м"},
+        {"clearance not a number",
+         {"route", line, "--clearance", "abc"},
+         2,
+         "",
          "Значение --clearance \"abc\" не является числом (десятичный разделитель \".\")"},
         {"step 0", {"route", line, "--step", "0"}, 2, "", "Шаг температуры должен быть больше 0"},
     };
