@@ -36,8 +36,8 @@ inline constexpr auto kPoleColumns = std::to_array<PoleColumnDefinition>({
 const PoleColumnDefinition& poleColumnDefinition(PoleColumn column);
 
 // Far above a line of 10,000 poles (about 0.5 MiB), and still read at once.
-inline constexpr std::size_t kMaxPoleListBytes = 16 * 1024 * 1024;
-inline constexpr std::size_t kMaxPoleListLineBytes = 64 * 1024;
+inline constexpr std::size_t kMaxPoleListBytes = std::size_t{16} * 1024 * 1024;
+inline constexpr std::size_t kMaxPoleListLineBytes = std::size_t{64} * 1024;
 inline constexpr std::size_t kMaxPoles = 100'000;
 
 // One pole, with the span that follows it. The span, the ground rise and the

@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
     OutputChannel& out_;
     std::string pending_;
 };
