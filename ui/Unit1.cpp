@@ -314,9 +314,7 @@ void TForm1::nameControlsForScreenReaders() {
         QLineEdit* edit = outputEdits_[static_cast<std::size_t>(box.field)];
         QLabel* label = caption(box.captionName);
         label->setBuddy(edit);
-        const std::string_view heading = headingOf(box.field);
-        edit->setAccessibleName(heading.empty() ? label->text()
-                                                : fromUtf8(heading) + QString::fromUtf8(" — ") + label->text());
+        edit->setAccessibleName(QString::fromStdString(cablesel::resultFieldTitle(box.field)));
     };
     for (const OutputBox& box : kResultTabBoxes) nameOutput(box);
     for (const OutputBox& box : kClimateTabBoxes) nameOutput(box);
