@@ -10,7 +10,7 @@ namespace cablesel {
 // The sag window's inputs as a design keeps them: the clearance stays empty
 // until the user enters one, since the analysis has no sensible default.
 struct SagWindowOptions {
-    std::optional<double> clearance;                        // m
+    std::optional<double> clearance;                       // m
     double groundRise = SagWindowParameters{}.groundRise;  // m
     double sagFrom = SagWindowParameters{}.sagFrom;        // %
     double sagTo = SagWindowParameters{}.sagTo;            // %

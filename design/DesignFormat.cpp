@@ -23,7 +23,7 @@ constexpr const char* kProgramVersionKey = "programVersion";
 // The input texts under their keys, in the order of the window's rows.
 struct InputKey {
     const char* key;
-    std::string InputTexts::* text;
+    std::string InputTexts::*text;
 };
 constexpr InputKey kInputKeys[] = {
     {"span", &InputTexts::span},
@@ -193,8 +193,8 @@ void checkFormat(const Json& document, std::string_view fileName) {
                                         : "";
         throw DesignFileError("Файл \"" + std::string(fileName) + "\" сохранён в формате версии " +
                               std::to_string(version->get<std::uint64_t>()) + savedBy +
-                              ", а эта версия программы читает формат версии " +
-                              std::to_string(kDesignFormatVersion) + ". Откройте его более новой версией программы");
+                              ", а эта версия программы читает формат версии " + std::to_string(kDesignFormatVersion) +
+                              ". Откройте его более новой версией программы");
     }
     if (top.integer(kFormatVersionKey) != kDesignFormatVersion)
         top.refuse(kFormatVersionKey, "должно быть номером версии формата не меньше 1");

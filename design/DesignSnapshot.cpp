@@ -14,8 +14,7 @@ public:
 
 }  // namespace
 
-DesignRecord recordDesign(const InputTexts& texts, const AnalysisOptions& analysis,
-                          const CalculationOptions& options) {
+DesignRecord recordDesign(const InputTexts& texts, const AnalysisOptions& analysis, const CalculationOptions& options) {
     DiscardingSink nothingShown;
     const CalculationResult result = runCalculation(texts, nothingShown, options);
     DesignRecord record;
@@ -32,7 +31,7 @@ InputTexts withDecimalSeparator(const InputTexts& texts, std::string_view from, 
     InputTexts changed = texts;
     if (from == to || from.empty()) return changed;
     // The texts the engine reads as real numbers (parseDesignRequest).
-    for (std::string InputTexts::* real : {&InputTexts::span, &InputTexts::sagPercent, &InputTexts::suspensionHeight}) {
+    for (std::string InputTexts::*real : {&InputTexts::span, &InputTexts::sagPercent, &InputTexts::suspensionHeight}) {
         std::string& text = changed.*real;
         for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);

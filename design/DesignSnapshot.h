@@ -11,8 +11,7 @@ namespace cablesel {
 // options, the results, the catalogue's fingerprint and this program's
 // version: what saving a design writes. Raises the calculation's
 // EngineError, or DesignFileError when the catalogue cannot be read again.
-DesignRecord recordDesign(const InputTexts& texts, const AnalysisOptions& analysis,
-                          const CalculationOptions& options);
+DesignRecord recordDesign(const InputTexts& texts, const AnalysisOptions& analysis, const CalculationOptions& options);
 
 // The texts with the decimal separator of their real numbers (span, sag,
 // suspension height) changed, so that a design saved under one regional

@@ -108,12 +108,18 @@ TEST(DesignChanges, ListsWhatDiffersAsShownAndRawWhereTheShownTextsAgree) {
         const char* separator;
         Lines lines;
     } cases[] = {
-        {"shown alike", [](DesignResults& r, CatalogueFingerprint&) { r.values[0] = 3.1019; }, ",",
+        {"shown alike",
+         [](DesignResults& r, CatalogueFingerprint&) { r.values[0] = 3.1019; },
+         ",",
          {"Режим: максимальный ветер и максимальный гололед — Максимальная стрела провиса, м: было 3,1 (3,1016), "
           "стало 3,1 (3,1019)"}},
-        {"shown differently", [](DesignResults& r, CatalogueFingerprint&) { r.values[0] = 3.25; }, ".",
+        {"shown differently",
+         [](DesignResults& r, CatalogueFingerprint&) { r.values[0] = 3.25; },
+         ".",
          {"Режим: максимальный ветер и максимальный гололед — Максимальная стрела провиса, м: было 3.1, стало 3.25"}},
-        {"zero and minus zero", [](DesignResults& r, CatalogueFingerprint&) { r.values[2] = -0.0; }, ".",
+        {"zero and minus zero",
+         [](DesignResults& r, CatalogueFingerprint&) { r.values[2] = -0.0; },
+         ".",
          {"Температура плюс 5 без ветра и гололеда — Стрела провиса, м: было 0 (0), стало 0 (-0)"}},
         {"another catalogue file",
          [](DesignResults&, CatalogueFingerprint& c) {
@@ -195,7 +201,8 @@ TEST(RecordDesign, InputsChangeTheirDecimalSeparatorInRealNumbersOnly) {
     texts.fibreCount = "16";
     const DesignRecord saved = recordDesign(texts, {}, {",", CABLESEL_SHIPPED_DATA_DIR});
     NullSink shown;
-    const CalculationResult now = runCalculation(withDecimalSeparator(texts, ",", "."), shown, {".", CABLESEL_SHIPPED_DATA_DIR});
+    const CalculationResult now =
+        runCalculation(withDecimalSeparator(texts, ",", "."), shown, {".", CABLESEL_SHIPPED_DATA_DIR});
     EXPECT_EQ(designChanges(saved, designResultsOf(now), saved.catalogue, "."), Lines{});
 }
 

@@ -102,8 +102,7 @@ TEST_F(DesignFileTest, SaveThenOpenGivesTheSameDesignBitForBit) {
         SCOPED_TRACE(design.what);
         InputTexts inputs = design.inputs;
         if (std::string(design.what) == "no cable fits") inputs.icingRegion = "7";
-        const DesignRecord saved =
-            recordDesign(inputs, someOptions(), {design.separator, CABLESEL_SHIPPED_DATA_DIR});
+        const DesignRecord saved = recordDesign(inputs, someOptions(), {design.separator, CABLESEL_SHIPPED_DATA_DIR});
         writeDesignFile(design_, saved);
         expectSameDesign(readDesignFile(design_), saved);
     }
@@ -132,7 +131,8 @@ TEST_F(DesignFileTest, SavingReplacesTheFileKeepsItsPermissionsAndFollowsALink) 
 
     EXPECT_TRUE(fs::is_symlink(link));
     expectSameDesign(readDesignFile(design_), awkwardDesign());
-    EXPECT_EQ(fs::status(design_).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(design_).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(filesIn(folder_.path()), (std::vector<std::string>{"design.cablesel", "link.cablesel"}));
 }
 
@@ -204,8 +204,10 @@ TEST_F(DesignFileTest, WhatIsNotASmallRegularFileIsRefusedWithoutWaiting) {
     } cases[] = {
         {fifo, "Не удалось открыть файл \"fifo.cablesel\": это не обычный файл"},
         {"/dev/zero", "Не удалось открыть файл \"zero\": это не обычный файл"},
-        {folder_.path(), "Не удалось открыть файл \"" + folder_.path().filename().string() + "\": это папка, а не файл"},
-        {folder_.path() / "missing.cablesel", "Не удалось открыть файл \"missing.cablesel\": нет такого файла или папки"},
+        {folder_.path(),
+         "Не удалось открыть файл \"" + folder_.path().filename().string() + "\": это папка, а не файл"},
+        {folder_.path() / "missing.cablesel",
+         "Не удалось открыть файл \"missing.cablesel\": нет такого файла или папки"},
         {folder_.path() / "big.cablesel",
          "Не удалось открыть файл \"big.cablesel\": он больше 1048576 байт, это не файл расчёта"},
     };
@@ -233,38 +235,80 @@ TEST_F(DesignFileTest, BrokenFilesAreRefusedWithTheirMessage) {
         {"another format", "/format", "cablesel-report", {}, notADesign},
         {"no format", "/format", {}, {}, notADesign},
         {"cut short", nullptr, {}, good.substr(0, 100), damaged + "запись JSON нарушена около байта 101"},
-        {"bytes that are not UTF-8", nullptr, {}, "{\"format\": \"cablesel-design\", \"x\": \"\xff\"}",
+        {"bytes that are not UTF-8",
+         nullptr,
+         {},
+         "{\"format\": \"cablesel-design\", \"x\": \"\xff\"}",
          damaged + "запись JSON нарушена около байта 37"},
-        {"a number beyond a double", nullptr, {}, "{\"format\": \"cablesel-design\", \"x\": 1e400}",
+        {"a number beyond a double",
+         nullptr,
+         {},
+         "{\"format\": \"cablesel-design\", \"x\": 1e400}",
          damaged + "число вне допустимого диапазона"},
-        {"newer format", "/formatVersion", 2, {},
+        {"newer format",
+         "/formatVersion",
+         2,
+         {},
          "Файл \"design.cablesel\" сохранён в формате версии 2 (программа версии 3.2), а эта версия программы "
          "читает формат версии 1. Откройте его более новой версией программы"},
-        {"version 0", "/formatVersion", 0, {},
+        {"version 0",
+         "/formatVersion",
+         0,
+         {},
          damaged + "значение \"formatVersion\" должно быть номером версии формата не меньше 1"},
         {"version as text", "/formatVersion", "1", {}, damaged + "значение \"formatVersion\" должно быть целым числом"},
         {"no version", "/formatVersion", {}, {}, damaged + "нет значения \"formatVersion\""},
         {"an input missing", "/inputs/terrain", {}, {}, damaged + "нет значения \"inputs.terrain\""},
-        {"an input as a number", "/inputs/span", 50, {},
+        {"an input as a number",
+         "/inputs/span",
+         50,
+         {},
          damaged + "значение \"inputs.span\" должно быть текстом в кавычках"},
-        {"an input as null", "/inputs/cableType", nullptr, {},
+        {"an input as null",
+         "/inputs/cableType",
+         nullptr,
+         {},
          damaged + "значение \"inputs.cableType\" должно быть текстом в кавычках"},
         {"inputs as a list", "/inputs", Json::array(), {}, damaged + "значение \"inputs\" должно быть объектом JSON"},
-        {"a value as text", "/results/values/maxSag", "3,1", {},
+        {"a value as text",
+         "/results/values/maxSag",
+         "3,1",
+         {},
          damaged + "значение \"results.values.maxSag\" должно быть числом"},
-        {"a value missing", "/results/values/windOnlyTension", {}, {},
+        {"a value missing",
+         "/results/values/windOnlyTension",
+         {},
+         {},
          damaged + "нет значения \"results.values.windOnlyTension\""},
-        {"returns not whole", "/analysis/stringing/returns", 2.5, {},
+        {"returns not whole",
+         "/analysis/stringing/returns",
+         2.5,
+         {},
          damaged + "значение \"analysis.stringing.returns\" должно быть целым числом"},
-        {"returns beyond an int", "/analysis/stringing/returns", 4294967296LL, {},
+        {"returns beyond an int",
+         "/analysis/stringing/returns",
+         4294967296LL,
+         {},
          damaged + "значение \"analysis.stringing.returns\" должно быть целым числом"},
-        {"clearance as text", "/analysis/sagWindow/clearance", "10", {},
+        {"clearance as text",
+         "/analysis/sagWindow/clearance",
+         "10",
+         {},
          damaged + "значение \"analysis.sagWindow.clearance\" должно быть числом"},
-        {"a flag as text", "/results/noCableFits", "нет", {},
+        {"a flag as text",
+         "/results/noCableFits",
+         "нет",
+         {},
          damaged + "значение \"results.noCableFits\" должно быть true или false"},
-        {"hash cut short", "/catalogue/sha256", "abc", {},
+        {"hash cut short",
+         "/catalogue/sha256",
+         "abc",
+         {},
          damaged + "значение \"catalogue.sha256\" должно состоять из 64 шестнадцатеричных цифр (0-9, a-f)"},
-        {"separator a digit", "/decimalSeparator", "5", {},
+        {"separator a digit",
+         "/decimalSeparator",
+         "5",
+         {},
          damaged + "значение \"decimalSeparator\" не годится как десятичный разделитель"},
     };
     for (const auto& c : cases) {
