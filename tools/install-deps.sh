@@ -10,7 +10,7 @@ packages=(
   fonts-wine fonts-liberation2
   xvfb xauth x11-utils locales
   at-spi2-core dbus gir1.2-atspi-2.0 python3-gi
-  dpkg-dev desktop-file-utils file appstream shared-mime-info
+  dpkg-dev desktop-file-utils file appstream shared-mime-info libglib2.0-bin
 )
 # Extra packages a caller may ask for (the test command asks for its tools).
 packages+=("$@")
