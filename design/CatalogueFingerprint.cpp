@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include <openssl/evp.h>
+#include <glib.h>
 
 #include "design/DesignFileError.h"
 #include "design/ReadOnlyFile.h"
@@ -12,30 +12,16 @@
 namespace cablesel {
 namespace {
 
-std::string hexOf(const unsigned char* bytes, unsigned int count) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < count; ++i) {
-        hex += kDigits[bytes[i] >> 4];
-        hex += kDigits[bytes[i] & 0xf];
-    }
-    return hex;
-}
-
-// Streamed through the digest: memory stays the same whatever the size.
+// GLib's checksum: the window loads GLib anyway (through Qt), so hashing
+// costs its start-up nothing, where a crypto library would add its pages.
+// Streamed: memory stays the same whatever the size.
 std::string sha256Of(ReadOnlyFile& file) {
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    const auto check = [&](int status) {
-        if (status != 1) throw DesignFileError("Не удалось вычислить SHA-256 для " + file.describe());
-    };
-    check(context != nullptr);
-    check(EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr));
+    const std::unique_ptr<GChecksum, decltype(&g_checksum_free)> checksum(g_checksum_new(G_CHECKSUM_SHA256),
+                                                                          g_checksum_free);
     std::array<char, 16384> buffer;
-    while (const std::size_t count = file.read(buffer)) check(EVP_DigestUpdate(context.get(), buffer.data(), count));
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    check(EVP_DigestFinal_ex(context.get(), digest.data(), &length));
-    return hexOf(digest.data(), length);
+    while (const std::size_t count = file.read(buffer))
+        g_checksum_update(checksum.get(), reinterpret_cast<const guchar*>(buffer.data()), static_cast<gssize>(count));
+    return g_checksum_get_string(checksum.get());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libglib2.0-dev
   fonts-wine fonts-liberation2
   xvfb xauth x11-utils locales
   at-spi2-core dbus gir1.2-atspi-2.0 python3-gi
