@@ -13,14 +13,15 @@
 #include "design/DesignFileError.h"
 #include "design/DesignSnapshot.h"
 #include "engine/Calculation.h"
-#include "engine/EngineError.h"
 #include "tests/design/DesignTestSupport.h"
 #include "tests/support/CatalogueFolder.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/NullSink.h"
 
 using namespace cablesel;
 using cablesel::testing::CatalogueFolder;
 using cablesel::testing::copyShippedCatalogues;
+using cablesel::testing::errorOf;
 using cablesel::testing::fileBytes;
 using cablesel::testing::NullSink;
 using Lines = std::vector<std::string>;
@@ -162,23 +163,17 @@ TEST(CatalogueFingerprint, IsTheSha256OfTheFileTheCableTypeReads) {
     EXPECT_EQ(fingerprintCatalogue(texts, folder.path()).sha256,
               "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     texts.cableType = "QR-2";
-    try {
-        fingerprintCatalogue(texts, folder.path());
-        ADD_FAILURE() << "a missing catalogue was fingerprinted";
-    } catch (const DesignFileError& error) {
-        EXPECT_STREQ(error.what(), "Не удалось открыть каталог \"qr2.txt\": нет такого файла или папки");
-    }
+    EXPECT_EQ(errorOf<DesignFileError>([&] { fingerprintCatalogue(texts, folder.path()); }),
+              "Не удалось открыть каталог \"qr2.txt\": нет такого файла или папки");
 }
 
 TEST(RecordDesign, AFailingCalculationRecordsNothing) {
     InputTexts texts;
     texts.icingRegion = "abc";
-    try {
-        recordDesign(texts, {}, {".", CABLESEL_SHIPPED_DATA_DIR});
-        ADD_FAILURE() << "a failing calculation was recorded";
-    } catch (const EngineError& error) {
-        EXPECT_EQ(error.message(), "'abc' is not a valid integer value");
-    }
+    EXPECT_EQ(errorOf([&] {
+                  recordDesign(texts, {}, {".", CABLESEL_SHIPPED_DATA_DIR});
+              }),
+              "'abc' is not a valid integer value");
 }
 
 TEST(RecordDesign, InputsChangeTheirDecimalSeparatorInRealNumbersOnly) {

@@ -21,6 +21,7 @@
 #include "design/DesignSnapshot.h"
 #include "tests/design/DesignTestSupport.h"
 #include "tests/support/CatalogueFolder.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::CatalogueFolder;
@@ -30,14 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string errorOf(auto&& call) {
-    try {
-        call();
-    } catch (const DesignFileError& error) {
-        return error.what();
-    }
-    return "(no error)";
-}
+// The message of the design library's error the call raises.
+std::string errorOf(auto&& call) { return cablesel::testing::errorOf<DesignFileError>(call); }
 
 // Files of the folder, to see that no temporary file stayed behind.
 std::vector<std::string> filesIn(const fs::path& folder) {
@@ -45,16 +40,6 @@ std::vector<std::string> filesIn(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-InputTexts texts(const char* span, const char* sag, const char* type, const char* fibres, const char* height) {
-    InputTexts t;
-    t.span = span;
-    t.sagPercent = sag;
-    t.cableType = type;
-    t.fibreCount = fibres;
-    t.suspensionHeight = height;
-    return t;
 }
 
 AnalysisOptions someOptions() {
@@ -95,14 +80,15 @@ TEST_F(DesignFileTest, SaveThenOpenGivesTheSameDesignBitForBit) {
         const char* separator;
     } designs[] = {
         {"the window's defaults", {}, "."},
-        {"QR-2 with decimal commas", texts("72,5", "1,5", "QR-2", "96", "17,5"), ","},
-        {"no cable fits", texts("300", "1", "ZV-1", "16", "15"), "."},
+        {"QR-2 with decimal commas",
+         {.span = "72,5", .sagPercent = "1,5", .cableType = "QR-2", .fibreCount = "96", .suspensionHeight = "17,5"},
+         ","},
+        {"no cable fits", {.span = "300", .icingRegion = "7"}, "."},
     };
     for (const auto& design : designs) {
         SCOPED_TRACE(design.what);
-        InputTexts inputs = design.inputs;
-        if (std::string(design.what) == "no cable fits") inputs.icingRegion = "7";
-        const DesignRecord saved = recordDesign(inputs, someOptions(), {design.separator, CABLESEL_SHIPPED_DATA_DIR});
+        const DesignRecord saved =
+            recordDesign(design.inputs, someOptions(), {design.separator, CABLESEL_SHIPPED_DATA_DIR});
         writeDesignFile(design_, saved);
         expectSameDesign(readDesignFile(design_), saved);
     }

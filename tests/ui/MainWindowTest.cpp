@@ -35,6 +35,7 @@
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/ui/ControlOf.h"
 #include "tests/ui/MessageBoxAnswerer.h"
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
@@ -93,9 +94,7 @@ private slots:
 private:
     template <typename Widget>
     Widget* child(const char* name) const {
-        auto* widget = form_->findChild<Widget*>(name);
-        if (widget == nullptr) qFatal("no control %s", name);
-        return widget;
+        return cablesel::testing::controlOf<Widget>(*form_, name);
     }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     QComboBox* combo(const char* name) const { return child<QComboBox>(name); }

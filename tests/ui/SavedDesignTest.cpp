@@ -27,6 +27,7 @@
 #include "engine/Calculation.h"
 #include "engine/NumberText.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/ui/ControlOf.h"
 #include "tests/ui/MessageBoxAnswerer.h"
 #include "ui/Appearance.h"
 #include "ui/DesignDocument.h"
@@ -42,7 +43,7 @@ namespace {
 const QString kCaption = QString::fromUtf8("Выбор оптического кабеля ООО \"Ревон\"");
 
 // The output boxes in ResultField order.
-const char* const kOutputBoxes[] = {"Edit4", "Edit6", "Edit16", "Edit15", "Edit17", "Edit5",  "Edit8",
+const char* const kOutputBoxes[] = {"Edit4", "Edit6",  "Edit16", "Edit15", "Edit17", "Edit5", "Edit8",
                                     "Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14"};
 
 // Answers the dialogs with the file set beforehand, as a user picking it
@@ -100,9 +101,7 @@ private slots:
 private:
     template <typename Widget>
     Widget* child(const char* name) const {
-        auto* widget = form_->findChild<Widget*>(name);
-        if (widget == nullptr) qFatal("no control %s", name);
-        return widget;
+        return cablesel::testing::controlOf<Widget>(*form_, name);
     }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     QString currentTab() const { return child<QTabWidget>("PageControl1")->currentWidget()->objectName(); }
@@ -143,7 +142,8 @@ private:
         cablesel::runCalculation(texts, expected, {separator().toStdString(), {}});
         QStringList shown;
         for (ResultField field : cablesel::kResultFields)
-            shown << QString::fromStdString(cablesel::formatCutValue(expected.shown.value(field), separator().toStdString()));
+            shown << QString::fromStdString(
+                cablesel::formatCutValue(expected.shown.value(field), separator().toStdString()));
         return shown;
     }
     QStringList outputTexts() const {
@@ -191,8 +191,9 @@ void SavedDesignTest::fileMenuComesFirst() {
     QStringList items;
     for (QAction* item : bar->actions().front()->menu()->actions())
         items << (item->isSeparator() ? "—" : item->text() + " " + item->shortcut().toString());
-    QCOMPARE(items, (QStringList{QString::fromUtf8("Открыть расчёт… Ctrl+O"), QString::fromUtf8("Сохранить расчёт… Ctrl+S"),
-                                 QString::fromUtf8("—"), QString::fromUtf8("Выход ")}));
+    QCOMPARE(items,
+             (QStringList{QString::fromUtf8("Открыть расчёт… Ctrl+O"), QString::fromUtf8("Сохранить расчёт… Ctrl+S"),
+                          QString::fromUtf8("—"), QString::fromUtf8("Выход ")}));
     QCOMPARE(form_->centralWidget()->size(), QSize(514, 307));
     QCOMPARE(form_->windowTitle(), kCaption);
 }
@@ -267,12 +268,12 @@ void SavedDesignTest::aChangedCatalogueValueIsListedOnOpening() {
     QCOMPARE(answerer.seen()->icon, QMessageBox::Warning);
     QCOMPARE(answerer.seen()->caption, QCoreApplication::applicationName());
     QCOMPARE(answerer.seen()->buttons, QStringList{"OK"});
-    QCOMPARE(answerer.seen()->text,
-             QString::fromUtf8("Результаты расчёта изменились с момента сохранения:\n"
-                               "Каталог \"zv1.txt\" изменился: SHA-256 был ") +
-                 QString::fromStdString(saved.catalogue.sha256) + QString::fromUtf8(", стал ") + changedHash +
-                 QString::fromUtf8("\nДлительно допустимая растягивающая нагрузка, кН: было 1") + separator() +
-                 QString::fromUtf8("18, стало 1") + separator() + "28");
+    QCOMPARE(answerer.seen()->text, QString::fromUtf8("Результаты расчёта изменились с момента сохранения:\n"
+                                                      "Каталог \"zv1.txt\" изменился: SHA-256 был ") +
+                                        QString::fromStdString(saved.catalogue.sha256) + QString::fromUtf8(", стал ") +
+                                        changedHash +
+                                        QString::fromUtf8("\nДлительно допустимая растягивающая нагрузка, кН: было 1") +
+                                        separator() + QString::fromUtf8("18, стало 1") + separator() + "28");
     // The new results are shown.
     QCOMPARE(edit("Edit17")->text(), "1" + separator() + "28");
     QCOMPARE(currentTab(), QString("TabSheet2"));
@@ -282,20 +283,25 @@ void SavedDesignTest::aFileThatCannotBeOpenedChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
     QTest::newRow("not a design file") << QByteArray("span=50\n")
-                                       << QString::fromUtf8("Файл \"design.cablesel\" не является файлом расчёта "
-                                                            "cablesel.");
+                                       << QString::fromUtf8(
+                                              "Файл \"design.cablesel\" не является файлом расчёта "
+                                              "cablesel.");
     QTest::newRow("newer format") << QByteArray("{\"format\": \"cablesel-design\", \"formatVersion\": 7}")
-                                  << QString::fromUtf8("Файл \"design.cablesel\" сохранён в формате версии 7, а эта "
-                                                       "версия программы читает формат версии 1. Откройте его более "
-                                                       "новой версией программы.");
-    QTest::newRow("a text that is not a string") << QByteArray("{\"format\": \"cablesel-design\", \"formatVersion\": 1, "
-                                                               "\"programVersion\": \"3.2\", \"decimalSeparator\": \".\", "
-                                                               "\"inputs\": {\"span\": 50}}")
-                                                 << QString::fromUtf8("Файл \"design.cablesel\" повреждён: значение "
-                                                                      "\"inputs.span\" должно быть текстом в кавычках.");
+                                  << QString::fromUtf8(
+                                         "Файл \"design.cablesel\" сохранён в формате версии 7, а эта "
+                                         "версия программы читает формат версии 1. Откройте его более "
+                                         "новой версией программы.");
+    QTest::newRow("a text that is not a string") << QByteArray(
+                                                        "{\"format\": \"cablesel-design\", \"formatVersion\": 1, "
+                                                        "\"programVersion\": \"3.2\", \"decimalSeparator\": \".\", "
+                                                        "\"inputs\": {\"span\": 50}}")
+                                                 << QString::fromUtf8(
+                                                        "Файл \"design.cablesel\" повреждён: значение "
+                                                        "\"inputs.span\" должно быть текстом в кавычках.");
     QTest::newRow("missing") << QByteArray()
-                             << QString::fromUtf8("Не удалось открыть файл \"design.cablesel\": нет такого файла или "
-                                                  "папки.");
+                             << QString::fromUtf8(
+                                    "Не удалось открыть файл \"design.cablesel\": нет такого файла или "
+                                    "папки.");
 }
 
 void SavedDesignTest::aFileThatCannotBeOpenedChangesNothing() {
