@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "design/MessageText.h"
 #include "engine/NumberText.h"
 
 namespace cablesel {
@@ -37,7 +38,8 @@ std::string changedNumber(std::string_view what, double before, double after, st
     return std::string(what) + ": было " + beforeText + ", стало " + afterText;
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Texts of the saved file are quoted as messages quote them.
+std::string inQuotes(std::string_view text) { return "\"" + messageText(text) + "\""; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "design/DesignFileError.h"
+#include "design/MessageText.h"
 #include "engine/NumberText.h"
 
 namespace cablesel {
@@ -189,7 +190,7 @@ void checkFormat(const Json& document, std::string_view fileName) {
         version->get<std::uint64_t>() > static_cast<std::uint64_t>(kDesignFormatVersion)) {
         const auto program = document.find(kProgramVersionKey);
         const std::string savedBy = program != document.end() && program->is_string()
-                                        ? " (программа версии " + program->get<std::string>() + ")"
+                                        ? " (программа версии " + messageText(program->get<std::string>(), 40) + ")"
                                         : "";
         throw DesignFileError("Файл \"" + std::string(fileName) + "\" сохранён в формате версии " +
                               std::to_string(version->get<std::uint64_t>()) + savedBy +

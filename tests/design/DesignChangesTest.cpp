@@ -148,6 +148,15 @@ TEST(DesignChanges, ListsWhatDiffersAsShownAndRawWhereTheShownTextsAgree) {
         c.change(now, catalogue);
         EXPECT_EQ(designChanges(saved, now, catalogue, c.separator), c.lines);
     }
+
+    // A damaged file may hold a verdict of any length, line breaks included:
+    // it is quoted on one line, cut after 200 bytes between two letters.
+    DesignRecord damaged = saved;
+    std::string letters;
+    for (int i = 0; i < 150; ++i) letters += "Ж";
+    damaged.results.verdict = "\n" + letters;
+    EXPECT_EQ(designChanges(damaged, saved.results, saved.catalogue, "."),
+              Lines{"Итог: было \" " + letters.substr(0, 200) + "…\", стало \"Необходимо выбрать кабель на 4кН\""});
 }
 
 TEST(CatalogueFingerprint, IsTheSha256OfTheFileTheCableTypeReads) {
