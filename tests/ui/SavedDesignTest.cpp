@@ -268,12 +268,12 @@ void SavedDesignTest::aChangedCatalogueValueIsListedOnOpening() {
     QCOMPARE(answerer.seen()->icon, QMessageBox::Warning);
     QCOMPARE(answerer.seen()->caption, QCoreApplication::applicationName());
     QCOMPARE(answerer.seen()->buttons, QStringList{"OK"});
-    QCOMPARE(answerer.seen()->text, QString::fromUtf8("Результаты расчёта изменились с момента сохранения:\n"
-                                                      "Каталог \"zv1.txt\" изменился: SHA-256 был ") +
-                                        QString::fromStdString(saved.catalogue.sha256) + QString::fromUtf8(", стал ") +
-                                        changedHash +
-                                        QString::fromUtf8("\nДлительно допустимая растягивающая нагрузка, кН: было 1") +
-                                        separator() + QString::fromUtf8("18, стало 1") + separator() + "28");
+    QCOMPARE(answerer.seen()->text,
+             QString::fromUtf8("Результаты расчёта изменились с момента сохранения:\n"
+                               "• Каталог \"zv1.txt\" изменился: SHA-256 был ") +
+                 QString::fromStdString(saved.catalogue.sha256) + QString::fromUtf8(", стал ") + changedHash +
+                 QString::fromUtf8("\n• Длительно допустимая растягивающая нагрузка, кН: было 1") + separator() +
+                 QString::fromUtf8("18, стало 1") + separator() + "28");
     // The new results are shown.
     QCOMPARE(edit("Edit17")->text(), "1" + separator() + "28");
     QCOMPARE(currentTab(), QString("TabSheet2"));
