@@ -21,7 +21,8 @@ mkdir -p "$artifacts"
 # Seeds: the shipped catalogues and every catalogue fixture of the tests,
 # each under the first four type codes (the first byte picks the cable type,
 # modulo the number of types), the window's default inputs, and the pole
-# lists of the tests.
+# lists of the tests; the design files of fuzz/seeds/fuzz_design_file, valid
+# and broken.
 seed_catalogues() {
   local dir=$1 n=0 file type
   mkdir -p "$dir"
@@ -52,17 +53,22 @@ seed_numbers() {
 }
 
 status=0
-for target in fuzz_number_text fuzz_inputs fuzz_catalogue fuzz_pole_list; do
+for target in fuzz_number_text fuzz_inputs fuzz_catalogue fuzz_design_file fuzz_pole_list; do
   corpus=$work/$target
+  mkdir -p "$corpus"
   case $target in
     fuzz_number_text) seed_numbers "$corpus" ;;
     fuzz_inputs) seed_inputs "$corpus" ;;
     fuzz_catalogue) seed_catalogues "$corpus" ;;
+    fuzz_design_file) ;;  # its seeds are kept in fuzz/seeds
     fuzz_pole_list) seed_pole_lists "$corpus" ;;
   esac
-  # The inputs that once failed (replayed by the tests too) seed as well.
+  # The kept seeds and the inputs that once failed (both replayed by the
+  # tests too) seed as well.
   extra=()
-  [ -d "$root/fuzz/regressions/$target" ] && extra+=("$root/fuzz/regressions/$target")
+  for kind in seeds regressions; do
+    [ -d "$root/fuzz/$kind/$target" ] && extra+=("$root/fuzz/$kind/$target")
+  done
   log=$work/$target.log
   if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$artifacts/$target-" "$corpus" "${extra[@]}" >"$log" 2>&1; then

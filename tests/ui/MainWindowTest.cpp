@@ -35,12 +35,15 @@
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/ui/ControlOf.h"
+#include "tests/ui/MessageBoxAnswerer.h"
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 using cablesel::ResultField;
+using cablesel::testing::MessageBoxAnswerer;
 using cablesel::testing::RecordingSink;
 
 namespace {
@@ -54,42 +57,6 @@ const std::pair<ResultField, const char*> kOutputBoxes[] = {
     {ResultField::minus50Tension, "Edit10"},  {ResultField::iceOnlySag, "Edit11"},
     {ResultField::iceOnlyTension, "Edit12"},  {ResultField::windOnlySag, "Edit13"},
     {ResultField::windOnlyTension, "Edit14"},
-};
-
-// What a message box showed before the test pressed its "OK".
-struct SeenMessageBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-};
-
-// Waits for the next modal message box, notes what it shows and presses
-// "OK", so that a test can click on and read the box afterwards.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(10);
-    }
-    const std::optional<SeenMessageBox>& seen() const { return seen_; }
-
-private:
-    void answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        timer_.stop();
-        SeenMessageBox seen{box->windowTitle(), box->text(), box->icon(), {}};
-        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text().remove(u'&');
-        seen_ = seen;
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->reject();
-    }
-
-    QTimer timer_;
-    std::optional<SeenMessageBox> seen_;
 };
 
 QString systemDecimalPoint() { return QLocale::system().decimalPoint(); }
@@ -127,9 +94,7 @@ private slots:
 private:
     template <typename Widget>
     Widget* child(const char* name) const {
-        auto* widget = form_->findChild<Widget*>(name);
-        if (widget == nullptr) qFatal("no control %s", name);
-        return widget;
+        return cablesel::testing::controlOf<Widget>(*form_, name);
     }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
@@ -240,9 +205,11 @@ void MainWindowTest::startState() {
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
-    QCOMPARE(form_->menuBar()->actions().size(), 1);
-    QCOMPARE(form_->menuBar()->actions().front()->text(), QString::fromUtf8("Помощь"));
-    QCOMPARE(form_->menuBar()->actions().front()->menu()->actions().front()->text(), QString::fromUtf8("О программе"));
+    // "Помощь" with its one item comes last; the menus before it have tests
+    // of their own.
+    QCOMPARE(form_->menuBar()->actions().back()->text(), QString::fromUtf8("Помощь"));
+    QCOMPARE(form_->menuBar()->actions().back()->menu()->actions(), QList<QAction*>{child<QAction>("N2")});
+    QCOMPARE(child<QAction>("N2")->text(), QString::fromUtf8("О программе"));
 
     // The application icon: 32 x 32 in at most 16 colours.
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
@@ -614,8 +581,8 @@ void MainWindowTest::aboutMenuShowsTheAboutBoxModally() {
         closer.start(10);
 
         QMenuBar* bar = form_->menuBar();
-        QMenu* help = bar->actions().front()->menu();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().front()).center());
+        QMenu* help = bar->actions().back()->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().back()).center());
         QVERIFY(QTest::qWaitForWindowExposed(help));
         QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(help->actions().front()).center());
 
