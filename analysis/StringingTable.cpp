@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "analysis/LoadedDesign.h"
 #include "analysis/Progression.h"
 #include "analysis/RowEvaluation.h"
 #include "engine/CheckedArithmetic.h"
@@ -48,12 +47,17 @@ void checkStringingParameters(const StringingParameters& parameters) {
 StringingTable computeStringingTable(const InputTexts& texts, const CalculationOptions& options,
                                      const StringingParameters& parameters) {
     checkStringingParameters(parameters);
-    const std::vector<double> temperatures = stringingTemperatures(parameters);
     const LoadedDesign design = loadDesign(texts, options);
+    const int slot = parameters.rating ? slotOfRating(design, *parameters.rating, options.decimalSeparator)
+                                       : slotOfSelection(design, options);
+    return computeStringingTable(design, slot, parameters);
+}
 
+StringingTable computeStringingTable(const LoadedDesign& design, int slot, const StringingParameters& parameters) {
+    checkStringingParameters(parameters);
+    const std::vector<double> temperatures = stringingTemperatures(parameters);
     StringingTable table;
-    table.slot = parameters.rating ? slotOfRating(design, *parameters.rating, options.decimalSeparator)
-                                   : slotOfSelection(design, options);
+    table.slot = slot;
     const CatalogueRow row = design.catalogue.row(table.slot);
     table.rating = row.ratedLoad;
     table.returns = parameters.returns;
