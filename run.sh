@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the program and starts it from the folder that holds the catalogues.
+# Builds the program (the release preset) and starts it from the folder that
+# holds the catalogues.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
 # The program reads its catalogues from the working directory.
 cd data
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): printing the calculation of the window's default inputs with cablesel-cli instead."
-  exec ../build/cli/cablesel-cli
+  exec ../build-release/cli/cablesel-cli
 fi
-exec ../build/ui/cablesel
+exec ../build-release/ui/cablesel

@@ -1,16 +1,18 @@
 // The whole calculation in its worst case (ZV-1, all ten candidates of the
 // group evaluated) against its floor: opening, reading and closing the same
-// catalogue file without parsing it. Compare the medians:
+// catalogue file without parsing it; and the installation-sag window of the
+// same group against the calculation. Compare the medians:
 //   calculation_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "FileFloor.h"
+#include "analysis/SagWindow.h"
 #include "engine/Calculation.h"
 
 namespace {
@@ -61,15 +63,24 @@ BENCHMARK(RunCalculationWorstCase);
 
 void FloorReadCatalogueFile(benchmark::State& state) {
     const std::string path = (catalogue().folder() / "zv1.txt").string();
-    char buffer[4096];
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "rbe");
-        size_t total = 0;
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) total += n;
-        std::fclose(file);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state) readWithoutParsing(path);
 }
 BENCHMARK(FloorReadCatalogueFile);
+
+// Every candidate of the ten-rating group over the default range of sags;
+// each row has one window.
+void SagWindowTenRatings(benchmark::State& state) {
+    const cablesel::CalculationOptions options{",", catalogue().folder()};
+    cablesel::SagWindowParameters parameters;
+    parameters.clearance = 10;
+    bool windowInEveryRow = false;
+    for (auto _ : state) {
+        const cablesel::SagWindow window = cablesel::computeSagWindow(cablesel::InputTexts{}, options, parameters);
+        windowInEveryRow = window.rows.size() == 10;
+        for (const cablesel::SagWindowRow& row : window.rows) windowInEveryRow &= row.windows.size() == 1;
+    }
+    if (!windowInEveryRow) state.SkipWithError("not every row of the group has a window");
+}
+BENCHMARK(SagWindowTenRatings);
 
 }  // namespace

@@ -2,13 +2,12 @@
 # Many calculations through the window's click handler on the offscreen
 # platform; fails when an error box goes unanswered or the resident memory
 # grows by more than 4 MiB between the 1,000th and the last calculation.
-# Usage: bench/soak.sh [CALCULATIONS] [BUILD_DIR]
+# Usage: bench/soak.sh [CALCULATIONS]   (built with the test preset)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 calculations=${1:-100000}
-build=${2:-$root/build}
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_soak_window >/dev/null
+build=$root/build-test
+(cd "$root" && cmake --preset test >/dev/null && cmake --build --preset test -j"$(nproc)" --target bench_soak_window >/dev/null)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -9,10 +9,10 @@ cd "$(dirname "$0")/.."
 runs=${1:-20}
 [ "$runs" -ge 10 ] || { echo "at least 10 runs each" >&2; exit 2; }
 tools/install-deps.sh python3
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target bench_startup_window bench_startup_floor >/dev/null
+cmake --preset test >/dev/null
+cmake --build --preset test -j2 --target bench_startup_window bench_startup_floor >/dev/null
 cd data
-QT_QPA_PLATFORM=offscreen python3 - "$runs" ../build/bench/bench_startup_window ../build/bench/bench_startup_floor <<'PY'
+QT_QPA_PLATFORM=offscreen python3 - "$runs" ../build-test/bench/bench_startup_window ../build-test/bench/bench_startup_floor <<'PY'
 import os, statistics, subprocess, sys, time
 
 runs, window, floor = int(sys.argv[1]), sys.argv[2], sys.argv[3]

@@ -1,23 +1,42 @@
 #include "cli/Batch.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <vector>
 
 #include "cli/JsonReport.h"
-#include "cli/Outcome.h"
+#include "cli/Options.h"
 
 namespace cablesel::cli {
 namespace {
 
 constexpr size_t kBatchFields = 8;
 
-nlohmann::ordered_json malformedLine(long lineNumber, size_t fields) {
-    nlohmann::ordered_json json;
-    json["ok"] = false;
-    json["error"] = "Строка " + std::to_string(lineNumber) + ": нужно 8 полей, разделённых табуляцией, а их " +
-                    std::to_string(fields);
-    return json;
+nlohmann::ordered_json lineError(long lineNumber, const std::string& what) {
+    return failureJson("Строка " + std::to_string(lineNumber) + ": " + what);
 }
+
+nlohmann::ordered_json malformedLine(long lineNumber, size_t fields) {
+    return lineError(lineNumber, "нужно 8 полей, разделённых табуляцией, а их " + std::to_string(fields));
+}
+
+nlohmann::ordered_json tooLongLine(long lineNumber) {
+    return lineError(lineNumber, "длиннее " + std::to_string(BatchInput::kMaxBatchLineBytes) + " байт, не прочитана");
+}
+
+// Closes the batch file, not standard input.
+struct BatchDescriptor {
+    int number = STDIN_FILENO;
+    ~BatchDescriptor() {
+        if (number != STDIN_FILENO) ::close(number);
+    }
+};
 
 }  // namespace
 
@@ -42,18 +61,51 @@ std::optional<InputTexts> batchRequest(std::string_view line) {
     return texts;
 }
 
-bool runBatch(std::istream& in, std::ostream& out, const CalculationOptions& options) {
-    std::string line;
-    for (long lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF line ends
-        const std::optional<InputTexts> texts = batchRequest(line);
-        const nlohmann::ordered_json json =
-            texts ? outcomeJson(calculate(*texts, options), options.decimalSeparator)
-                  : malformedLine(lineNumber, static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1);
-        out << jsonLine(json) << '\n';
+void runBatch(BatchInput& in, OutputChannel& out, const BatchAnswer& answer) {
+    long lineNumber = 0;
+    while (const std::optional<BatchInput::Line> line = in.next()) {
+        ++lineNumber;
+        nlohmann::ordered_json json;
+        if (line->tooLong) {
+            json = tooLongLine(lineNumber);
+        } else if (const std::optional<InputTexts> texts = batchRequest(line->text)) {
+            json = answer(*texts);
+        } else {
+            json = malformedLine(lineNumber,
+                                 static_cast<size_t>(std::count(line->text.begin(), line->text.end(), '\t')) + 1);
+        }
+        out.write(jsonLine(json) + '\n');
     }
-    out.flush();
-    return !in.bad();
+}
+
+int runBatchFile(const std::string& name, OutputChannel& out, const BatchAnswer& answer) {
+    const bool standardInput = name == "-";
+    BatchDescriptor batch;
+    if (!standardInput) {
+        std::error_code ignored;
+        int openError = 0;
+        if (std::filesystem::is_directory(name, ignored)) {
+            openError = EISDIR;
+        } else {
+            batch.number = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+            if (batch.number < 0) openError = errno;
+        }
+        if (openError) {
+            std::cerr << "Не удалось открыть файл запросов \"" << name << "\": " << std::strerror(openError) << '\n';
+            return kExitBadUsage;
+        }
+    }
+    BatchInput in(batch.number);
+    try {
+        runBatch(in, out, answer);
+    } catch (const InputError& error) {
+        if (standardInput)
+            std::cerr << "Не удалось прочитать стандартный ввод: " << error.what() << '\n';
+        else
+            std::cerr << "Не удалось прочитать файл запросов \"" << name << "\": " << error.what() << '\n';
+        return kExitBadUsage;
+    }
+    return kExitDone;
 }
 
 }  // namespace cablesel::cli

@@ -2,15 +2,16 @@
 
 #include <system_error>
 
-#include "engine/CableCatalogue.h"
+#include "CableselVersion.h"
+#include "engine/CableType.h"
 
 namespace cablesel::cli {
 namespace {
 
 bool holdsCatalogue(const std::filesystem::path& directory) {
     std::error_code ignored;
-    for (CableType type : {CableType::zv1, CableType::zv2, CableType::qr1, CableType::qr2}) {
-        if (std::filesystem::exists(directory / catalogueFileName(type), ignored)) return true;
+    for (const CableTypeDefinition& type : kCableTypes) {
+        if (std::filesystem::exists(directory / type.catalogue.fileName, ignored)) return true;
     }
     return false;
 }
@@ -27,7 +28,7 @@ std::filesystem::path installedCatalogueDirectory() {
 
 std::filesystem::path defaultCatalogueDirectory() {
     if (holdsCatalogue(".")) return {};
-    const std::filesystem::path installed = installedCatalogueDirectory();
+    std::filesystem::path installed = installedCatalogueDirectory();
     std::error_code ignored;
     if (!installed.empty() && std::filesystem::is_directory(installed, ignored)) return installed;
     return {};

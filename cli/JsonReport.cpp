@@ -5,8 +5,8 @@
 namespace cablesel::cli {
 
 nlohmann::ordered_json outcomeJson(const Outcome& outcome, std::string_view decimalSeparator) {
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    nlohmann::ordered_json shown = nlohmann::ordered_json::object();
+    nlohmann::ordered_json values = jsonObject();
+    nlohmann::ordered_json shown = jsonObject();
     for (ResultField field : kResultFields) {
         const auto& value = outcome.handed[static_cast<size_t>(field)];
         if (!value) continue;
@@ -15,7 +15,7 @@ nlohmann::ordered_json outcomeJson(const Outcome& outcome, std::string_view deci
         shown[name] = formatCutValue(*value, decimalSeparator);
     }
 
-    nlohmann::ordered_json json;
+    nlohmann::ordered_json json = jsonObject();
     json["ok"] = outcome.ok;
     if (!outcome.ok) json["error"] = outcome.error;
     json["values"] = std::move(values);
@@ -29,6 +29,15 @@ nlohmann::ordered_json outcomeJson(const Outcome& outcome, std::string_view deci
         json["noCableFits"] = outcome.result.noCableFits;
         json["rowsEvaluated"] = outcome.result.rowsEvaluated;
     }
+    return json;
+}
+
+nlohmann::ordered_json jsonObject() { return nlohmann::ordered_json::object(); }
+
+nlohmann::ordered_json failureJson(const std::string& error) {
+    nlohmann::ordered_json json = jsonObject();
+    json["ok"] = false;
+    json["error"] = error;
     return json;
 }
 

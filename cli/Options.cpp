@@ -1,79 +1,125 @@
 #include "cli/Options.h"
 
+#include <deque>
 #include <iostream>
+#include <memory>
+#include <sstream>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
-#include "cli/CatalogueDirectory.h"
+#include "CableselVersion.h"
+#include "cli/CommonOptions.h"
+#include "engine/NumberText.h"
 
 namespace cablesel::cli {
 namespace {
 
-// A separator the number texts can use: one character that is not a digit,
-// a sign, an exponent letter or a blank.
-std::string checkSeparator(const std::string& text) {
-    const bool usable = text.size() == 1 && text[0] > ' ' && text[0] < 0x7f &&
-                        std::string_view("0123456789+-eE").find(text[0]) == std::string_view::npos;
-    return usable ? std::string()
-                  : "десятичный разделитель должен быть одним знаком, не цифрой, знаком числа или буквой e";
+// The exit statuses, for the end of the help.
+std::string exitStatusList() {
+    const std::pair<int, const char*> statuses[] = {
+        {kExitDone, "расчёт выполнен или пакет обработан"},
+        {kExitFailedCalculation, "расчёт не удался"},
+        {kExitBadUsage, "неверные параметры, или файл запросов не открылся или не читается"},
+        {kExitOutputFailed,
+         "результат не удалось записать: диск полон, вывод закрыт или читатель канала "
+         "завершился, а SIGPIPE игнорируется (иначе программу, как обычно, завершает сигнал)"},
+        {kExitOutOfMemory, "не хватило памяти"},
+    };
+    std::string list = "Код завершения:";
+    for (const auto& [status, meaning] : statuses) list += "\n  " + std::to_string(status) + "  " + meaning;
+    return list;
+}
+
+// How the analyses show their values, for the end of their help.
+constexpr const char* kShownValuesNote =
+    "Значения отброшены (не округлены) до двух знаков после запятой, как в окне программы, проценты загрузки — до "
+    "одного; --json даёт точные числа.\n\n";
+
+// An analysis subcommand: the common options and its own.
+struct Subcommand {
+    Subcommand(CLI::App& app, std::unique_ptr<AnalysisSubcommand> own, CommandOptions defaults,
+               std::string_view shownSeparator)
+        : analysis(std::move(own)),
+          parser(app.add_subcommand(analysis->name(), analysis->description())),
+          options(std::move(defaults)),
+          common(*parser, options, analysis->inputs()) {
+        analysis->addOptions(*parser, shownSeparator);
+        parser->footer(std::string(kShownValuesNote) + exitStatusList());
+    }
+
+    std::unique_ptr<AnalysisSubcommand> analysis;
+    CLI::App* parser;
+    CommandOptions options;
+    CommonOptions common;
+};
+
+// The first option of the main command that was given.
+const CLI::Option* firstGiven(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options())
+        if (option->count() > 0) return option;
+    return nullptr;
 }
 
 }  // namespace
 
 ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeDecimalSeparator) {
     ParsedCommand parsed;
-    CommandOptions& o = parsed.options;
-    o.calculation.decimalSeparator = localeDecimalSeparator;
-    std::string catalogueDirectory;
+    CommandOptions defaults;
+    // The locale's separator passes the same check as the option's.
+    const bool localeSeparatorUsable = isUsableDecimalSeparator(localeDecimalSeparator);
+    defaults.calculation.decimalSeparator = localeSeparatorUsable ? localeDecimalSeparator : ".";
 
     CLI::App app("Выбор самонесущего оптического кабеля для воздушных линий: расчёт по ПУЭ-7, гл. 2.5.",
                  "cablesel-cli");
     app.set_version_flag("--version", "cablesel-cli " CABLESEL_VERSION);
-    CLI::Option* request[] = {
-        app.add_option("--span", o.texts.span, "Введите максимальное расстояние между опорами, м")
-            ->capture_default_str(),
-        app.add_option("--sag", o.texts.sagPercent, "Введите стрелу провиса (при t=20С), % от длины между опорами")
-            ->capture_default_str(),
-        app.add_option("--wind-region", o.texts.windRegion, "Район по ветровому давлению, согласно карте")
-            ->capture_default_str(),
-        app.add_option("--icing-region", o.texts.icingRegion, "Район по гололеду, согласно карте")
-            ->capture_default_str(),
-        app.add_option("--cable-type", o.texts.cableType, "Тип подвесного кабеля: ZV-1, ZV-2, QR-1, QR-2")
-            ->capture_default_str(),
-        app.add_option("--fibres", o.texts.fibreCount, "Число волокон в кабеле")->capture_default_str(),
-        app.add_option(
-               "--terrain", o.texts.terrain,
-               "Тип местности: \"открытая местность\", \"с препятствиями ниже опор\", \"с препятствиями выше опор\"")
-            ->capture_default_str(),
-        app.add_option("--height", o.texts.suspensionHeight, "Высота подвеса, м")->capture_default_str(),
-    };
-    CLI::Option* catalogueOption =
-        app.add_option("--catalogue-dir", catalogueDirectory,
-                       "Папка с файлами каталогов (по умолчанию рабочая папка, а если в ней нет ни одного каталога — "
-                       "каталоги установленной программы, " CABLESEL_CATALOGUES_FROM_BINDIR " от папки cablesel-cli)");
-    app.add_option("--decimal-separator", o.calculation.decimalSeparator,
-                   "Десятичный разделитель чисел на входе и в показанных значениях (по умолчанию из локали)")
-        ->capture_default_str()
-        ->check(checkSeparator);
-    app.add_flag("--json", o.json, "Результат одним объектом JSON");
-    CLI::Option* batch = app.add_option(
-        "--batch", o.batchFile,
-        "Файл запросов: в строке 8 полей через табуляцию (пролёт, стрела провиса, ветровой район, гололёдный район, "
-        "тип кабеля, число волокон, тип местности, высота подвеса); \"-\" — стандартный ввод. Вывод: JSON Lines");
-    for (CLI::Option* option : request) batch->excludes(option);
+    app.footer(exitStatusList());
+    CommandOptions calculation = defaults;
+    CommonOptions calculationOptions(app, calculation);
+    std::deque<Subcommand> subcommands;
+    for (std::unique_ptr<AnalysisSubcommand>& analysis : analysisSubcommands())
+        subcommands.emplace_back(app, std::move(analysis), defaults, defaults.calculation.decimalSeparator);
+    app.require_subcommand(0, 1);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& done) {
-        parsed.exitStatus = app.exit(done);
+        // Help and version go out through the caller, who checks the write.
+        std::ostringstream text;
+        parsed.exitStatus = app.exit(done, text, std::cerr);
+        parsed.output = text.str();
         return parsed;
     } catch (const CLI::ParseError& error) {
         app.exit(error);
         parsed.exitStatus = kExitBadUsage;
         return parsed;
     }
-    o.calculation.catalogueDirectory =
-        catalogueOption->count() > 0 ? std::filesystem::path(catalogueDirectory) : defaultCatalogueDirectory();
+
+    Subcommand* chosen = nullptr;
+    for (Subcommand& subcommand : subcommands)
+        if (subcommand.parser->parsed()) chosen = &subcommand;
+    if (const CLI::Option* early = chosen ? firstGiven(app) : nullptr) {
+        std::cerr << "Параметр " << early->get_name() << " указан перед подкомандой " << chosen->analysis->name()
+                  << ": её параметры пишутся после её имени\n";
+        parsed.exitStatus = kExitBadUsage;
+        return parsed;
+    }
+    CommonOptions& common = chosen ? chosen->common : calculationOptions;
+    if (!localeSeparatorUsable && !common.separatorGiven())
+        std::cerr << "Десятичный разделитель локали \"" << localeDecimalSeparator
+                  << "\" не годится для чисел, вместо него используется \".\"\n";
+    common.finish();
+    if (!chosen) {
+        parsed.options = std::move(calculation);
+        return parsed;
+    }
+    parsed.options = chosen->options;
+    try {
+        parsed.analysis = chosen->analysis->parameters(parsed.options.calculation.decimalSeparator);
+    } catch (const UsageError& error) {
+        std::cerr << error.what() << '\n';
+        parsed.exitStatus = kExitBadUsage;
+    }
     return parsed;
 }
 

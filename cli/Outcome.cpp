@@ -1,7 +1,9 @@
 #include "cli/Outcome.h"
 
 #include <algorithm>
-#include <exception>
+#include <utility>
+
+#include "cli/RequestError.h"
 
 namespace cablesel::cli {
 namespace {
@@ -25,12 +27,11 @@ bool Outcome::anythingHanded() const {
 Outcome calculate(const InputTexts& texts, const CalculationOptions& options) {
     Outcome outcome;
     RecordingSink sink(outcome);
-    try {
-        outcome.result = runCalculation(texts, sink, options);
+    if (std::optional<std::string> error =
+            requestErrorOf([&] { outcome.result = runCalculation(texts, sink, options); }))
+        outcome.error = std::move(*error);
+    else
         outcome.ok = true;
-    } catch (const std::exception& error) {
-        outcome.error = error.what();
-    }
     return outcome;
 }
 

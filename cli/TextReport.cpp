@@ -1,74 +1,49 @@
 #include "cli/TextReport.h"
 
-#include <optional>
 #include <string>
 
 #include "engine/NumberText.h"
+#include "engine/ResultField.h"
 
 namespace cablesel::cli {
 namespace {
 
-constexpr const char* kSagCaption = "Стрела провиса, м";
-constexpr const char* kTensionCaption = "Растягивающая нагрузка, кН";
+void writeLine(std::ostream& out, int indent, std::string_view text) {
+    out << std::string(static_cast<size_t>(indent) * 2, ' ') << text << '\n';
+}
 
-// One line of the report: indentation, caption and, for a value line, the
-// field shown beside the caption.
-struct ReportLine {
-    int indent;
-    const char* caption;
-    std::optional<ResultField> field;
-};
-
-// "Результат выбора" after the verdict, then "Температуры и климатика".
-const ReportLine kSelectionTab[] = {
-    {1, "Режим: максимальный ветер и максимальный гололед", {}},
-    {1, "Максимальное время действия: не более 15 ч. с повторяемостью раз в 25 лет", {}},
-    {2, "Максимальная стрела провиса, м", ResultField::maxSag},
-    {2, "Максимальная растягивающая нагрузка кН", ResultField::maxTension},
-    {1, "Температура плюс 5 без ветра и гололеда", {}},
-    {2, kSagCaption, ResultField::plus5Sag},
-    {2, kTensionCaption, ResultField::plus5Tension},
-    {1, "Длительно допустимая растягивающая нагрузка, кН", ResultField::longTermLoad},
-};
-
-const ReportLine kTemperatureTab[] = {
-    {1, "Ветер и гололед отсутствуют", {}},
-    {2, "Максимальная температура: плюс 50 С", {}},
-    {3, kSagCaption, ResultField::plus50Sag},
-    {3, kTensionCaption, ResultField::plus50Tension},
-    {2, "Минимальная температура: минус 50 С", {}},
-    {3, kSagCaption, ResultField::minus50Sag},
-    {3, kTensionCaption, ResultField::minus50Tension},
-    {1, "Температура: минус 5 С", {}},
-    {2, "Максимальный гололед без ветра", {}},
-    {3, kSagCaption, ResultField::iceOnlySag},
-    {3, kTensionCaption, ResultField::iceOnlyTension},
-    {2, "Максимальный ветер без гололеда", {}},
-    {3, kSagCaption, ResultField::windOnlySag},
-    {3, kTensionCaption, ResultField::windOnlyTension},
-};
-
-template <size_t N>
-void writeLines(std::ostream& out, const ReportLine (&lines)[N], const Outcome& outcome, std::string_view separator) {
-    for (const ReportLine& line : lines) {
-        out << std::string(static_cast<size_t>(line.indent) * 2, ' ') << line.caption;
-        if (line.field) {
-            const auto& value = outcome.handed[static_cast<size_t>(*line.field)];
-            out << ':';
-            if (value) out << ' ' << formatCutValue(*value, separator);
+// The tab's fields in the window's nesting: a group over several load cases,
+// the heading of a load case (with its note), then the field's caption.
+void writeTab(std::ostream& out, ResultTab tab, const Outcome& outcome, std::string_view separator) {
+    out << resultTabCaption(tab) << '\n';
+    if (tab == ResultTab::selection && !outcome.verdicts.empty()) writeLine(out, 1, outcome.verdicts.back());
+    std::string_view group;
+    std::string_view heading;
+    for (const ResultFieldDefinition& field : kResultFieldDefinitions) {
+        if (field.tab != tab) continue;
+        int indent = 1;
+        if (field.group != group && !field.group.empty()) writeLine(out, indent, field.group);
+        if (!field.group.empty()) ++indent;
+        if (field.heading != heading && !field.heading.empty()) {
+            writeLine(out, indent, field.heading);
+            if (!field.note.empty()) writeLine(out, indent, field.note);
         }
-        out << '\n';
+        if (!field.heading.empty()) ++indent;
+        group = field.group;
+        heading = field.heading;
+
+        const auto& value = outcome.handed[static_cast<size_t>(field.field)];
+        writeLine(out, indent,
+                  std::string(field.caption) + ':' + (value ? ' ' + formatCutValue(*value, separator) : ""));
     }
 }
 
 }  // namespace
 
 void writeTextReport(std::ostream& out, const Outcome& outcome, std::string_view decimalSeparator) {
-    out << "Результат выбора\n";
-    if (!outcome.verdicts.empty()) out << "  " << outcome.verdicts.back() << '\n';
-    writeLines(out, kSelectionTab, outcome, decimalSeparator);
-    out << "\nТемпературы и климатика\n";
-    writeLines(out, kTemperatureTab, outcome, decimalSeparator);
+    writeTab(out, ResultTab::selection, outcome, decimalSeparator);
+    out << '\n';
+    writeTab(out, ResultTab::temperatures, outcome, decimalSeparator);
 }
 
 }  // namespace cablesel::cli

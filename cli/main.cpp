@@ -1,67 +1,99 @@
 // cablesel-cli: the calculation of the window for scripts and for checking
 // many designs at once.
-#include <cerrno>
-#include <clocale>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <unistd.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <sstream>
+
+#include "cli/AnalysisCommands.h"
 #include "cli/Batch.h"
 #include "cli/JsonReport.h"
 #include "cli/Options.h"
 #include "cli/Outcome.h"
+#include "cli/OutputChannel.h"
 #include "cli/TextReport.h"
 
 namespace {
 
 using namespace cablesel::cli;
 
-int runSingle(const CommandOptions& options) {
+constexpr const char* kOutOfMemoryText = "Не хватило памяти, работа прервана\n";
+
+// An allocation can also fail where nothing can catch it: while static
+// objects are built before main (the option parser has some) or inside a
+// destructor (a JSON value's needs memory). Such a failure ends in
+// std::terminate, which then ends the program as main does, not with an
+// abort. Nothing here may allocate.
+[[noreturn]] void endOnTerminate() {
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            std::fputs(kOutOfMemoryText, stderr);
+            std::_Exit(kExitOutOfMemory);
+        } catch (...) {}
+    }
+    std::abort();
+}
+
+// Before any static object of the program or its libraries is built.
+[[gnu::constructor(101)]] void installTerminateHandler() { std::set_terminate(endOnTerminate); }
+
+int runSingle(const CommandOptions& options, OutputChannel& out) {
     const Outcome outcome = calculate(options.texts, options.calculation);
     const std::string& separator = options.calculation.decimalSeparator;
     if (options.json) {
-        std::cout << jsonLine(outcomeJson(outcome, separator)) << '\n';
+        out.write(jsonLine(outcomeJson(outcome, separator)) + '\n');
     } else {
         // Like the window: what was handed over before a fault stays shown.
-        if (outcome.anythingHanded()) writeTextReport(std::cout, outcome, separator);
+        if (outcome.anythingHanded()) {
+            std::ostringstream report;
+            writeTextReport(report, outcome, separator);
+            out.write(report.str());
+        }
         if (!outcome.ok) std::cerr << outcome.error << '\n';
     }
-    return outcome.ok ? 0 : kExitFailedCalculation;
+    return outcome.ok ? kExitDone : kExitFailedCalculation;
 }
 
-int runBatchFile(const CommandOptions& options) {
-    const std::string& name = *options.batchFile;
-    if (name == "-") return runBatch(std::cin, std::cout, options.calculation) ? 0 : kExitBadUsage;
-
-    std::error_code ignored;
-    int openError = 0;
-    std::ifstream file;
-    if (std::filesystem::is_directory(name, ignored)) {
-        openError = EISDIR;
-    } else {
-        errno = 0;
-        file.open(name, std::ios::binary);
-        if (!file.is_open()) openError = errno ? errno : ENOENT;
+int run(int argc, char** argv) {
+    // The user's locale gives only the default decimal separator; the engine
+    // never reads the C library's locale.
+    std::setlocale(LC_ALL, "");
+    const ParsedCommand command = parseCommandLine(argc, argv, std::localeconv()->decimal_point);
+    OutputChannel out(STDOUT_FILENO);
+    if (command.exitStatus) {
+        out.write(command.output);
+        return *command.exitStatus;
     }
-    if (openError) {
-        std::cerr << "Не удалось открыть файл запросов \"" << name << "\": " << std::strerror(openError) << '\n';
-        return kExitBadUsage;
+    if (command.analysis) return runAnalysis(*command.analysis, command.options, out);
+    if (const std::optional<std::string>& batch = command.options.batchFile) {
+        const CommandOptions& options = command.options;
+        return runBatchFile(*batch, out, [&](const cablesel::InputTexts& texts) {
+            return outcomeJson(calculate(texts, options.calculation), options.calculation.decimalSeparator);
+        });
     }
-    if (!runBatch(file, std::cout, options.calculation)) {
-        std::cerr << "Не удалось прочитать файл запросов \"" << name << "\"\n";
-        return kExitBadUsage;
-    }
-    return 0;
+    return runSingle(command.options, out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The user's locale gives only the default decimal separator; the engine
-    // never reads the C library's locale.
-    std::setlocale(LC_ALL, "");
-    const ParsedCommand command = parseCommandLine(argc, argv, std::localeconv()->decimal_point);
-    if (command.exitStatus) return *command.exitStatus;
-    return command.options.batchFile ? runBatchFile(command.options) : runSingle(command.options);
+    // With SIGPIPE at its default a vanished reader ends the program as it
+    // ends any filter; where it is ignored, the failed write ends it below.
+    try {
+        return run(argc, argv);
+    } catch (const OutputError& error) {
+        std::cerr << "Не удалось записать результат: " << error.what() << '\n';
+        return kExitOutputFailed;
+    } catch (const std::bad_alloc&) {
+        std::fputs(kOutOfMemoryText, stderr);
+        return kExitOutOfMemory;
+    }
 }

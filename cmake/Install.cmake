@@ -2,23 +2,17 @@
 # packs the same files as a Debian package (cpack -G DEB).
 include(GNUInstallDirs)
 
+install(TARGETS cablesel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/cli/cablesel-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # The window reads its catalogues from its working directory, which the
-# desktop entry sets to this folder; cablesel-cli looks here too.
-set(CABLESEL_INSTALL_CATALOGUE_DIR ${CMAKE_INSTALL_DATADIR}/cablesel)
-set(CABLESEL_CATALOGUES zv1.txt zv2.txt qr1.txt qr2.txt)
-
-if(TARGET cablesel-cli)
-  install(TARGETS cablesel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # Relative to the executable, so an unpacked or relocated tree finds its
-  # own catalogues.
-  cmake_path(RELATIVE_PATH CABLESEL_INSTALL_CATALOGUE_DIR BASE_DIRECTORY ${CMAKE_INSTALL_BINDIR}
-    OUTPUT_VARIABLE catalogues_from_bindir)
-  target_compile_definitions(cablesel-cli PRIVATE
-    CABLESEL_CATALOGUES_FROM_BINDIR="${catalogues_from_bindir}")
-endif()
-
-list(TRANSFORM CABLESEL_CATALOGUES PREPEND ${PROJECT_SOURCE_DIR}/data/ OUTPUT_VARIABLE catalogue_files)
-install(FILES ${catalogue_files} DESTINATION ${CABLESEL_INSTALL_CATALOGUE_DIR})
+# desktop entry sets to CABLESEL_INSTALL_CATALOGUE_DIR (see the root
+# CMakeLists.txt); cablesel-cli looks there too, relative to its own folder,
+# so that an unpacked or relocated tree finds its own catalogues. Every
+# catalogue data/ ships goes there: the engine's table of cable types names
+# the files, and tests/engine/ShippedCatalogueTest.cpp checks each is there.
+file(GLOB CABLESEL_CATALOGUE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.txt)
+install(FILES ${CABLESEL_CATALOGUE_FILES} DESTINATION ${CABLESEL_INSTALL_CATALOGUE_DIR})
 
 if(TARGET cablesel)
   install(TARGETS cablesel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -34,6 +28,15 @@ if(TARGET cablesel)
     configure_file(\"${PROJECT_SOURCE_DIR}/packaging/cablesel.desktop.in\" \"${desktop_entry}\" @ONLY)
     file(INSTALL DESTINATION \"\${applications_dir}\" TYPE FILE FILES \"${desktop_entry}\")
   ")
+
+  # Design files get their own type on the desktop, which the entry above
+  # opens (MimeType=); software centres read the metainfo. The Debian
+  # package's triggers update the MIME and desktop databases; after a plain
+  # cmake --install, update-mime-database PREFIX/share/mime does it.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/cablesel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME cablesel.xml)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/cablesel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+    RENAME example.cablesel.cablesel.metainfo.xml)
 
   set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
   install(FILES ${icons}/32x32/cablesel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)

@@ -1,7 +1,7 @@
 #include "engine/CableCatalogue.h"
 
+#include <cstddef>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "engine/CatalogueFile.h"
@@ -43,22 +43,22 @@ struct TypeLayout {
     std::span<const Column> positions;
 };
 
-constexpr TypeLayout layout(CableType type, const char* fileName, std::span<const Column> positions, int firstSlot,
-                            int rowsPerRating, int ratingBlocksSearched) {
-    return {{type, fileName, static_cast<int>(positions.size()), firstSlot, rowsPerRating, ratingBlocksSearched,
-             rowsPerRating * ratingBlocksSearched},
-            positions};
+constexpr std::span<const Column> positionsOf(CableFamily family) {
+    if (family == CableFamily::qr) return kQrPositions;
+    return kZvPositions;
 }
 
-// Indexed by the CableType code.
-constexpr TypeLayout kLayouts[] = {
-    layout(CableType::zv1, "zv1.txt", kZvPositions, 1, 5, 10),
-    layout(CableType::zv2, "zv2.txt", kZvPositions, 1, 5, 5),
-    layout(CableType::qr1, "qr1.txt", kQrPositions, 0, 6, 2),
-    layout(CableType::qr2, "qr2.txt", kQrPositions, 0, 6, 4),
-};
+// Every type's line holds as many values as its family's positions.
+static_assert([] {
+    for (const CableTypeDefinition& type : kCableTypes)
+        if (positionsOf(type.family).size() != static_cast<std::size_t>(type.catalogue.valuesPerLine)) return false;
+    return true;
+}());
 
-const TypeLayout& layoutOf(CableType type) { return kLayouts[static_cast<int>(type)]; }
+TypeLayout layoutOf(CableType type) {
+    const CableTypeDefinition& definition = cableTypeDefinition(type);
+    return {definition.catalogue, positionsOf(definition.family)};
+}
 
 constexpr int kMaxValueLength = 64;
 
@@ -90,12 +90,13 @@ void skipRestOfLine(CatalogueFile& file) {
 
 }  // namespace
 
-const CatalogueFormat& catalogueFormat(CableType type) { return layoutOf(type).format; }
+const CatalogueFormat& catalogueFormat(CableType type) { return cableTypeDefinition(type).catalogue; }
 
 std::string catalogueFileName(CableType type) { return catalogueFormat(type).fileName; }
 
 CatalogueRow CableCatalogue::row(int slot) const {
-    if (slot < 0 || slot >= kCatalogueCapacity) throw std::out_of_range("catalogue slot " + std::to_string(slot));
+    if (slot < 0 || slot >= kCatalogueCapacity)
+        throw EngineError("Строки каталога с номером " + std::to_string(slot) + " нет");
     return {ratedLoad[slot],    diameter[slot],         elasticModulus[slot],    massPerKm[slot],
             crossSection[slot], thermalExpansion[slot], maxPermissibleLoad[slot]};
 }
@@ -136,9 +137,9 @@ CableCatalogue loadCableCatalogue(CableType type, const std::filesystem::path& d
 
 void checkCatalogueComplete(const CableCatalogue& catalogue) {
     const CatalogueFormat& format = catalogue.format;
-    if (catalogue.rowsRead >= format.linesNeeded) return;
+    if (catalogue.rowsRead >= format.linesNeeded()) return;
     throw EngineError("Каталог \"" + std::string(format.fileName) + "\" неполон: нужно строк не менее " +
-                      std::to_string(format.linesNeeded) + ", прочитано " + std::to_string(catalogue.rowsRead));
+                      std::to_string(format.linesNeeded()) + ", прочитано " + std::to_string(catalogue.rowsRead));
 }
 
 }  // namespace cablesel

@@ -10,17 +10,7 @@ namespace cablesel {
 
 inline constexpr int kCatalogueCapacity = 51;  // row slots 0 to 50
 
-// How one cable type lays out its catalogue file.
-struct CatalogueFormat {
-    CableType type = CableType::zv1;
-    const char* fileName = "";
-    int valuesPerLine = 0;
-    int firstSlot = 0;
-    int rowsPerRating = 0;
-    int ratingBlocksSearched = 0;
-    int linesNeeded = 0;
-};
-
+// The catalogue layout of the type (see kCableTypes).
 const CatalogueFormat& catalogueFormat(CableType type);
 
 // One cable design.
@@ -46,6 +36,7 @@ struct CableCatalogue {
     std::array<double, kCatalogueCapacity> thermalExpansion{};
     std::array<double, kCatalogueCapacity> maxPermissibleLoad{};
 
+    // Raises EngineError for a slot outside 0 to 50.
     CatalogueRow row(int slot) const;
 };
 

@@ -14,21 +14,21 @@
 namespace cablesel {
 namespace {
 
-// The factor on maxTension that the search compares, in CableType order:
-// QR-1 compares the tension itself.
-constexpr std::array<double, 4> kSelectionFactors = {0.95, 0.95, 1.0, 0.95};
-
 // Ice: the cross-section of the ice wall with pi taken as 3.14, and the
 // density of ice, g/cm³.
 constexpr long double kPiAsWritten = 3.14L;
 constexpr long double kIceDensity = 0.9L;
-constexpr long double kPerMille = 0.001L;  // mm to m, and g·mm²/cm³ to kg/m
+
+// Unit conversions: millimetres to metres, and g/cm³ times mm² (a density
+// times a cross-section) to kg/m.
+constexpr long double kMillimetresToMetres = 0.001L;
+constexpr long double kGramsPerCm3TimesMm2ToKgPerMetre = 0.001L;
 
 // Long-term load: this much of the stiffness E·A (kN) is taken off the
 // maximum permissible load.
 constexpr long double kLongTermStiffnessShare = 0.0016L;
 
-struct LoadCaseSpec {
+struct LoadCaseDefinition {
     LoadCase loadCase;
     double temperature;  // °C
     bool ice;            // ice weight in the vertical load
@@ -37,7 +37,7 @@ struct LoadCaseSpec {
     ResultField tensionField;
 };
 
-constexpr std::array<LoadCaseSpec, 6> kLoadCases = {{
+constexpr std::array<LoadCaseDefinition, 6> kLoadCases = {{
     {LoadCase::maxWindAndIce, -5, true, true, ResultField::maxSag, ResultField::maxTension},
     {LoadCase::plus5, 5, false, false, ResultField::plus5Sag, ResultField::plus5Tension},
     {LoadCase::plus50, 50, false, false, ResultField::plus50Sag, ResultField::plus50Tension},
@@ -55,27 +55,29 @@ struct RowLoads {
 
 RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double ownWeight) {
     const double iceWall = (Ext(k.iceHeightFactor) * k.iceDiameterFactor * k.iceThickness).stored();
-    const double icedDiameter = ((2 * Ext(iceWall) + row.diameter) * kPerMille).stored();
+    const double icedDiameter = ((2 * Ext(iceWall) + row.diameter) * kMillimetresToMetres).stored();
     RowLoads loads;
     loads.ownWeight = ownWeight;
-    loads.iceWeight =
-        (Ext(kPiAsWritten) * iceWall * (Ext(iceWall) + row.diameter) * kIceDensity * kGravity * kPerMille).stored();
+    loads.iceWeight = (Ext(kPiAsWritten) * iceWall * (Ext(iceWall) + row.diameter) * kIceDensity * kGravity *
+                       kGramsPerCm3TimesMm2ToKgPerMetre)
+                          .stored();
     loads.windLoad = (Ext(k.windNonUniformity) * k.spanFactor * k.heightWindFactor * k.dragCoefficient *
                       k.icingWindPressure * icedDiameter)
                          .stored();
     return loads;
 }
 
-double runningLoadOf(const LoadCaseSpec& c, const RowLoads& loads) {
+LoadCaseLoads loadsOfCase(const LoadCaseDefinition& c, const RowLoads& loads) {
     const Ext vertical = c.ice ? Ext(loads.ownWeight) + loads.iceWeight : Ext(loads.ownWeight);
+    const Ext horizontal = c.wind ? loads.windLoad : 0.0;
     // Without wind the root of the square is |vertical| bit for bit, and the
     // slow square root is spared: the square of a 64-bit v is rounded by at
     // most 2^-64 of itself, its root then lies within 2^-65 of |v|, which is
     // less than half the gap to v's neighbours (v a power of two squares
     // exactly).
-    if (!c.wind) return Ext(std::fabs(vertical.raw())).stored();
-    const Ext horizontal = loads.windLoad;
-    return squareRoot(vertical * vertical + horizontal * horizontal).stored();
+    const double runningLoad = c.wind ? squareRoot(vertical * vertical + horizontal * horizontal).stored()
+                                      : Ext(std::fabs(vertical.raw())).stored();
+    return {c.loadCase, c.temperature, vertical.stored(), horizontal.stored(), runningLoad, c.sagField, c.tensionField};
 }
 
 double longTermLoadOf(const CatalogueRow& row) {
@@ -101,8 +103,20 @@ void showVerdict(std::initializer_list<std::string_view> parts, bool noCableFits
 
 SelectionLayout selectionLayout(CableType type) {
     // The candidates are the rating blocks of the catalogue layout.
-    const CatalogueFormat& format = catalogueFormat(type);
-    return {format.rowsPerRating, format.ratingBlocksSearched, kSelectionFactors[static_cast<size_t>(type)]};
+    const CableTypeDefinition& definition = cableTypeDefinition(type);
+    return {definition.catalogue.rowsPerRating, definition.catalogue.ratingBlocksSearched, definition.selectionFactor};
+}
+
+double designTensionOf(const SelectionLayout& layout, double maxTension) {
+    return (Ext(layout.selectionFactor) * maxTension).stored();
+}
+
+std::array<LoadCaseLoads, kLoadCaseCount> loadCaseLoads(const CatalogueRow& row, const ClimateCoefficients& climate,
+                                                        const InstallationState& installation) {
+    const RowLoads loads = loadsOf(row, climate, installation.ownWeight);
+    std::array<LoadCaseLoads, kLoadCaseCount> cases;
+    for (size_t i = 0; i < cases.size(); ++i) cases[i] = loadsOfCase(kLoadCases[i], loads);
+    return cases;
 }
 
 double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const ClimateCoefficients& climate,
@@ -115,7 +129,7 @@ double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const 
     for (size_t i = 0; i < cases.size(); ++i) {
         cases[i].temperature = kLoadCases[i].temperature;
         try {
-            cases[i].runningLoad = runningLoadOf(kLoadCases[i], loads);
+            cases[i].runningLoad = loadsOfCase(kLoadCases[i], loads).runningLoad;
         } catch (const EngineError&) {
             cases[i].fault = std::current_exception();
         }
@@ -123,7 +137,7 @@ double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const 
     solveStateChanges(request.span, row, installation, cases);
     double maxTension = 0;
     for (size_t i = 0; i < cases.size(); ++i) {
-        const LoadCaseSpec& c = kLoadCases[i];
+        const LoadCaseDefinition& c = kLoadCases[i];
         if (cases[i].fault) std::rethrow_exception(cases[i].fault);
         const SagTension& answer = cases[i].answer;
         show(c.sagField, answer.sag, sink, result);
@@ -138,14 +152,14 @@ CalculationResult selectCable(const DesignRequest& request, const ClimateCoeffic
                               const CableCatalogue& catalogue, ResultSink& sink, std::string_view decimalSeparator) {
     const SelectionLayout layout = selectionLayout(request.cableType);
     const int last = request.fibreGroup + layout.rowsPerRating * (layout.candidatesPerGroup - 1);
-    const double strongestLimit = catalogue.maxPermissibleLoad.at(static_cast<size_t>(last));
+    const double strongestLimit = catalogue.row(last).maxPermissibleLoad;
 
     CalculationResult result;
     for (int slot = request.fibreGroup;; slot += layout.rowsPerRating) {
         const CatalogueRow row = catalogue.row(slot);
         const double maxTension = evaluateRow(row, request, climate, sink, result);
         ++result.rowsEvaluated;
-        const double designTension = (Ext(layout.selectionFactor) * maxTension).stored();
+        const double designTension = designTensionOf(layout, maxTension);
 
         result.rating = row.ratedLoad;
         showVerdict({kSelectionVerdictPrefix, formatGeneral(row.ratedLoad, decimalSeparator), kSelectionVerdictSuffix},

@@ -1,13 +1,30 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "engine/CableCatalogue.h"
 #include "engine/CalculationResult.h"
 #include "engine/ClimateCoefficients.h"
 #include "engine/DesignRequest.h"
+#include "engine/StateChange.h"
 
 namespace cablesel {
 
 enum class LoadCase { maxWindAndIce, plus5, plus50, minus50, iceOnly, windOnly };
+inline constexpr std::size_t kLoadCaseCount = 6;
+
+// One load case of one row: its temperature, its loads on one metre of
+// cable, and the fields that receive its sag and tension.
+struct LoadCaseLoads {
+    LoadCase loadCase = LoadCase::maxWindAndIce;
+    double temperature = 0;     // °C
+    double verticalLoad = 0;    // N/m, own weight with any ice
+    double horizontalLoad = 0;  // N/m, wind
+    double runningLoad = 0;     // N/m, their resultant, as the solver takes it
+    ResultField sagField = ResultField::maxSag;
+    ResultField tensionField = ResultField::maxTension;
+};
 
 // Which slots form the candidates of a fibre group, and the factor of the
 // comparison.
@@ -19,9 +36,17 @@ struct SelectionLayout {
 
 SelectionLayout selectionLayout(CableType type);
 
+// What the search compares with a row's maxPermissibleLoad, kN.
+double designTensionOf(const SelectionLayout& layout, double maxTension);
+
 inline constexpr const char* kSelectionVerdictPrefix = "Необходимо выбрать кабель на ";
 inline constexpr const char* kSelectionVerdictSuffix = "кН";
 inline constexpr const char* kCannotSelectVerdict = "Невозможно подобрать необходимый кабель. Измените условия!";
+
+// The six load cases of a row, in their fixed order, with the very loads
+// evaluateRow hands the solver.
+std::array<LoadCaseLoads, kLoadCaseCount> loadCaseLoads(const CatalogueRow& row, const ClimateCoefficients& climate,
+                                                        const InstallationState& installation);
 
 // Evaluates the six load cases and the long-term load of one row, handing
 // each value to the sink as it is computed; returns the row's maxTension.

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "engine/CableType.h"
+#include "engine/FibreGroup.h"
 #include "engine/InputTexts.h"
+#include "engine/TerrainKind.h"
 
 namespace cablesel {
 
@@ -14,7 +16,7 @@ struct DesignRequest {
     std::int32_t windRegion = 0;
     std::int32_t icingRegion = 0;
     CableType cableType = CableType::zv1;
-    double fibreCount = 0;
+    std::int32_t fibreCount = 0;
     TerrainKind terrain = TerrainKind::unlisted;
     double suspensionHeight = 0;  // m
     double installationSag = 0;   // m
@@ -24,19 +26,20 @@ struct DesignRequest {
 
 // Highest fibre count the catalogues know, and the highest reduced height
 // the wind tables cover.
-inline constexpr double kMaxFibreCount = 144;
+inline constexpr std::int32_t kMaxFibreCount = 144;
 inline constexpr double kMaxReducedHeight = 150;
 
 // Converts and classifies the texts in the fixed order of the method; the
 // first text that does not convert raises its conversion error.
 DesignRequest parseDesignRequest(const InputTexts& texts, std::string_view decimalSeparator);
 
+// The request with another sag, its installation sag and reduced height
+// derived anew as parsing derives them. Raises "Floating point overflow"
+// where the installation sag does not fit a double.
+DesignRequest withSagPercent(const DesignRequest& request, double sagPercent);
+
 // Refuses requests that the tables cannot serve: too many fibres, or a
 // reduced height above the wind tables.
 void checkDesignLimits(const DesignRequest& request);
-
-CableType cableTypeFromText(std::string_view text);
-TerrainKind terrainFromText(std::string_view text);
-FibreGroup fibreGroupOf(CableType type, double fibreCount);
 
 }  // namespace cablesel

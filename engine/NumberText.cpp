@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/CheckedArithmetic.h"
 #include "engine/EngineError.h"
@@ -27,6 +29,33 @@ bool separatorAt(std::string_view text, size_t i, std::string_view separator) {
     for (size_t k = 0; k < separator.size(); ++k)
         if (text[i + k] != separator[k]) return false;
     return true;
+}
+
+// Characters that read as a blank although they are not " ".
+constexpr std::pair<char32_t, char32_t> kOtherBlanks[] = {
+    {0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200B}, {0x2028, 0x2029},
+    {0x202F, 0x202F}, {0x205F, 0x2060}, {0x3000, 0x3000}, {0xFEFF, 0xFEFF},
+};
+
+// The code point of a text that is exactly one well-formed UTF-8 character.
+std::optional<char32_t> singleCodePoint(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const auto lead = static_cast<unsigned char>(text.front());
+    // Length of the sequence and the smallest code point it may carry.
+    const auto [length, smallest] = lead < 0x80   ? std::pair<size_t, char32_t>{1, 0}
+                                    : lead < 0xC0 ? std::pair<size_t, char32_t>{0, 0}
+                                    : lead < 0xE0 ? std::pair<size_t, char32_t>{2, 0x80}
+                                    : lead < 0xF0 ? std::pair<size_t, char32_t>{3, 0x800}
+                                    : lead < 0xF8 ? std::pair<size_t, char32_t>{4, 0x10000}
+                                                  : std::pair<size_t, char32_t>{0, 0};
+    if (length == 0 || text.size() != length) return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (const char byte : text.substr(1)) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (static_cast<unsigned char>(byte) & 0x3F);
+    }
+    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    return c;
 }
 
 std::string_view skipLeadingBlanks(std::string_view text) {
@@ -271,6 +300,16 @@ double parseRealText(std::string_view text, std::string_view decimalSeparator) {
     if (!parseStoredDecimal(number, decimalSeparator, value))
         throw EngineError("'" + std::string(text) + "' is not a valid floating point value");
     return value;
+}
+
+bool isUsableDecimalSeparator(std::string_view separator) {
+    const std::optional<char32_t> c = singleCodePoint(separator);
+    if (!c) return false;
+    if (*c < 0x80)
+        return *c > ' ' && *c < 0x7f && std::string_view("0123456789+-eE").find(separator) == std::string_view::npos;
+    if (*c < 0xA0) return false;  // C1 control characters
+    return std::none_of(std::begin(kOtherBlanks), std::end(kOtherBlanks),
+                        [&](const auto& blanks) { return *c >= blanks.first && *c <= blanks.second; });
 }
 
 std::string formatGeneral(double value, std::string_view decimalSeparator) {

@@ -29,6 +29,11 @@ std::int32_t parseIntegerText(std::string_view text);
 // overflow" for a number that does not fit a double.
 double parseRealText(std::string_view text, std::string_view decimalSeparator);
 
+// Whether numbers can be read and shown with this decimal separator: one
+// character (UTF-8) that is not a digit, a sign, an exponent letter, a blank
+// or a control character.
+bool isUsableDecimalSeparator(std::string_view separator);
+
 // The value rounded to 15 significant digits, trailing zeros removed,
 // exponent notation from 1E15 up and below 0.00001.
 std::string formatGeneral(double value, std::string_view decimalSeparator);

@@ -23,8 +23,6 @@ InstallationState computeInstallationState(double span, double installationSag, 
     return s;
 }
 
-long double realCubeRoot(long double x) { return realCubeRootExt(x).raw(); }
-
 namespace {
 
 // At most this many cases side by side; more are taken in turns.

@@ -48,7 +48,4 @@ struct StateChangeCase {
 void solveStateChanges(double span, const CatalogueRow& row, const InstallationState& installation,
                        std::span<StateChangeCase> cases);
 
-// Real cube root: |x|^(1/3) with the sign of x.
-long double realCubeRoot(long double x);
-
 }  // namespace cablesel

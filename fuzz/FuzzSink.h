@@ -15,7 +15,7 @@ public:
 
     void showValue(cablesel::ResultField field, double value) override {
         if (static_cast<int>(field) != next_) std::abort();
-        next_ = (next_ + 1) % 13;
+        next_ = (next_ + 1) % static_cast<int>(cablesel::kResultFields.size());
         if (!std::isfinite(value)) std::abort();
         const std::string text = cablesel::formatCutValue(value, separator_);
         if (cablesel::formatCutValue(cablesel::parseRealText(text, separator_), separator_) != text) std::abort();

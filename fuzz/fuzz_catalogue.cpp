@@ -1,4 +1,4 @@
-// Arbitrary bytes as the catalogue file of one of the four types (chosen by
+// Arbitrary bytes as the catalogue file of one of the cable types (chosen by
 // the first byte), loaded and used by the whole calculation.
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "FuzzSink.h"
 #include "engine/CableCatalogue.h"
@@ -18,35 +19,50 @@ using namespace cablesel;
 
 namespace {
 
-const std::filesystem::path& scratchDirectory() {
-    static const std::filesystem::path directory = [] {
+// A folder of its own for the catalogue file, in memory where there is
+// /dev/shm; removed when the process ends normally.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
         const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
         std::string pattern = std::string(base) + "/cablesel-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return directory;
-}
+        path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
 
-constexpr const char* kTypeTexts[] = {"ZV-1", "ZV-2", "QR-1", "QR-2"};
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& scratchDirectory() {
+    static const ScratchDirectory directory;
+    return directory.path();
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const int type = data[0] % 4;
-    const std::filesystem::path file = scratchDirectory() / catalogueFileName(static_cast<CableType>(type));
+    const CableTypeDefinition& type = kCableTypes[data[0] % kCableTypes.size()];
+    const std::filesystem::path file = scratchDirectory() / type.catalogue.fileName;
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
     try {
-        const CableCatalogue catalogue = loadCableCatalogue(static_cast<CableType>(type), scratchDirectory());
+        const CableCatalogue catalogue = loadCableCatalogue(type.type, scratchDirectory());
         if (catalogue.rowsRead < 1 || catalogue.rowsRead > kCatalogueCapacity) std::abort();
     } catch (const EngineError&) {}
 
     InputTexts texts;
-    texts.cableType = kTypeTexts[type];
+    texts.cableType = type.name;
     texts.fibreCount = (data[0] & 0x80) ? "100" : "16";
     FuzzSink sink(".");
     CalculationOptions options;

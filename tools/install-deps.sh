@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libglib2.0-dev
   fonts-wine fonts-liberation2
-  xvfb xauth
+  xvfb xauth x11-utils locales
   at-spi2-core dbus gir1.2-atspi-2.0 python3-gi
-  dpkg-dev desktop-file-utils file
+  dpkg-dev desktop-file-utils file appstream shared-mime-info libglib2.0-bin
 )
 # Extra packages a caller may ask for (the test command asks for its tools).
 packages+=("$@")

@@ -14,9 +14,9 @@ root=$PWD
 out=$(realpath -m "${1:-docs/screenshots}")
 mkdir -p "$out"
 tools/install-deps.sh xdotool openbox imagemagick
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target cablesel >/dev/null
-program=$root/build/ui/cablesel
+cmake --preset release >/dev/null
+cmake --build --preset release -j2 --target cablesel >/dev/null
+program=$root/build-release/ui/cablesel
 title='Выбор оптического кабеля'
 
 # A display of our own, and a window manager so that windows get title bars.
@@ -87,11 +87,12 @@ shot_error_box() {
 
 shot_about_box() {
   start_program
-  # The menu has no accelerator letters: open "Помощь" with the mouse, then
-  # pick "О программе", its one item, with the keyboard.
-  xdotool mousemove --window "$main_window" 30 10 click 1
+  # The menus have no accelerator letters: open the first menu with the
+  # mouse, go round to "Помощь", the last, and pick "О программе", its one
+  # item, with the keyboard.
+  xdotool mousemove --window "$main_window" 15 10 click 1
   sleep 0.5
-  keys Down Return
+  keys Left Down Return
   local about
   about=$(xdotool search --sync --name '^О программе$' | head -1)
   shoot "$about" about.png

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "engine/EngineError.h"
+
 namespace cablesel::ui {
 
 void MessageBoxErrorReporter::reportError(const QString& message) {
@@ -23,6 +25,10 @@ QString messageWithFullStop(const QString& message) {
 QString describeCurrentException() {
     try {
         throw;
+    } catch (const EngineError& error) {
+        // The whole text: a NUL byte in a quoted input does not end it.
+        const std::string& message = error.message();
+        return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     } catch (...) {

@@ -1,21 +1,27 @@
 #include "ui/Unit1.h"
 
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWindow>
 
+#include "engine/CableType.h"
 #include "engine/Calculation.h"
 #include "engine/NumberText.h"
+#include "engine/ResultField.h"
+#include "engine/TerrainKind.h"
 #include "ui/Appearance.h"
+#include "ui/DesignDocument.h"
+#include "ui/RegionalSettings.h"
 #include "ui/Unit2.h"
 
 using cablesel::ResultField;
@@ -32,44 +38,44 @@ const QColor kFormColour = Qt::white;
 const QColor kFormTextColour = Qt::blue;
 const QColor kVerdictColour = Qt::red;
 
-// An output edit box with the caption to its left; tables below list them in
-// tab order.
+// An output edit box with the caption of its field to its left; tables
+// below list them in tab order.
 struct OutputBox {
     ResultField field;
     const char* name;
     QPoint position;
     const char* captionName;
-    const char* caption;
     QPoint captionPosition;
 };
 
 const OutputBox kResultTabBoxes[] = {
-    {ResultField::maxSag, "Edit4", {288, 80}, "Label6", "Максимальная стрела провиса, м", {80, 88}},
-    {ResultField::maxTension, "Edit6", {288, 104}, "Label8", "Максимальная растягивающая нагрузка кН", {16, 112}},
-    {ResultField::plus5Tension, "Edit15", {288, 184}, "Label30", "Растягивающая нагрузка, кН", {104, 192}},
-    {ResultField::plus5Sag, "Edit16", {288, 160}, "Label29", "Стрела провиса, м", {168, 168}},
-    {ResultField::longTermLoad,
-     "Edit17",
-     {408, 216},
-     "Label31",
-     "Длительно допустимая растягивающая нагрузка, кН",
-     {80, 224}},
+    {ResultField::maxSag, "Edit4", {288, 80}, "Label6", {80, 88}},
+    {ResultField::maxTension, "Edit6", {288, 104}, "Label8", {16, 112}},
+    {ResultField::plus5Tension, "Edit15", {288, 184}, "Label30", {104, 192}},
+    {ResultField::plus5Sag, "Edit16", {288, 160}, "Label29", {168, 168}},
+    {ResultField::longTermLoad, "Edit17", {408, 216}, "Label31", {80, 224}},
 };
 
 const OutputBox kClimateTabBoxes[] = {
-    {ResultField::plus50Sag, "Edit5", {192, 56}, "Label16", "Стрела провиса, м", {72, 64}},
-    {ResultField::plus50Tension, "Edit8", {192, 80}, "Label17", "Растягивающая нагрузка, кН", {8, 88}},
-    {ResultField::minus50Sag, "Edit9", {456, 56}, "Label19", "Стрела провиса, м", {336, 64}},
-    {ResultField::minus50Tension, "Edit10", {456, 80}, "Label20", "Растягивающая нагрузка, кН", {272, 88}},
-    {ResultField::iceOnlySag, "Edit11", {192, 168}, "Label24", "Стрела провиса, м", {72, 176}},
-    {ResultField::iceOnlyTension, "Edit12", {192, 192}, "Label25", "Растягивающая нагрузка, кН", {8, 200}},
-    {ResultField::windOnlySag, "Edit13", {456, 168}, "Label26", "Стрела провиса, м", {336, 176}},
-    {ResultField::windOnlyTension, "Edit14", {456, 192}, "Label27", "Растягивающая нагрузка, кН", {272, 200}},
+    {ResultField::plus50Sag, "Edit5", {192, 56}, "Label16", {72, 64}},
+    {ResultField::plus50Tension, "Edit8", {192, 80}, "Label17", {8, 88}},
+    {ResultField::minus50Sag, "Edit9", {456, 56}, "Label19", {336, 64}},
+    {ResultField::minus50Tension, "Edit10", {456, 80}, "Label20", {272, 88}},
+    {ResultField::iceOnlySag, "Edit11", {192, 168}, "Label24", {72, 176}},
+    {ResultField::iceOnlyTension, "Edit12", {192, 192}, "Label25", {8, 200}},
+    {ResultField::windOnlySag, "Edit13", {456, 168}, "Label26", {336, 176}},
+    {ResultField::windOnlyTension, "Edit14", {456, 192}, "Label27", {272, 200}},
 };
 
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The captions of a field's block, from the engine's table of result fields.
+std::string_view headingOf(ResultField field) { return cablesel::resultFieldDefinition(field).heading; }
+std::string_view groupOf(ResultField field) { return cablesel::resultFieldDefinition(field).group; }
+
 // Labels size themselves to their text, as the layout's labels do.
-QLabel* addLabel(QWidget* parent, const char* name, const char* text, QPoint position) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* addLabel(QWidget* parent, const char* name, std::string_view text, QPoint position) {
+    auto* label = new QLabel(fromUtf8(text), parent);
     label->setObjectName(name);
     label->move(position);
     label->adjustSize();
@@ -83,17 +89,27 @@ QLineEdit* addEdit(QWidget* parent, const char* name, const char* text, QRect ge
     return edit;
 }
 
+// The text as if typed; the item of that text, if any, becomes current.
+void setComboText(QComboBox* combo, const QString& text) {
+    combo->setCurrentIndex(combo->findText(text));
+    combo->setEditText(text);
+}
+
 // Editable: the user may pick an item or type any text; typed texts are
 // never added to the list, and the list keeps its order.
 QComboBox* addComboBox(QWidget* parent, const char* name, const QStringList& items, const char* text, QRect geometry) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
+    // The engine compares the text exactly, letter case included. Qt's
+    // default completer ignores case and completes inline, so it would
+    // calculate (and show) an item in place of what was typed; without a
+    // completer the box also matches its items case-sensitively when the
+    // editing ends, which leaves the text as typed.
+    combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
-    const QString shown = QString::fromUtf8(text);
-    combo->setCurrentIndex(combo->findText(shown));
-    combo->setEditText(shown);
+    setComboText(combo, QString::fromUtf8(text));
     combo->setGeometry(geometry);
     return combo;
 }
@@ -108,23 +124,36 @@ QPushButton* addButton(QWidget* parent, const char* name, const char* text, QRec
     return button;
 }
 
-QWidget* addTabSheet(QTabWidget* pages, const char* name, const char* caption) {
+QWidget* addTabSheet(QTabWidget* pages, const char* name, std::string_view caption) {
     auto* sheet = new QWidget;
     sheet->setObjectName(name);
-    pages->addTab(sheet, QString::fromUtf8(caption));
+    pages->addTab(sheet, fromUtf8(caption));
     return sheet;
 }
 
 // The boxes with their captions; each box is filed under its field.
 void addOutputBoxes(QWidget* sheet, std::span<const OutputBox> boxes, std::span<QLineEdit*> editOfField) {
     for (const OutputBox& box : boxes) {
-        addLabel(sheet, box.captionName, box.caption, box.captionPosition);
+        addLabel(sheet, box.captionName, cablesel::resultFieldDefinition(box.field).caption, box.captionPosition);
         editOfField[static_cast<std::size_t>(box.field)] =
             addEdit(sheet, box.name, "", {box.position, kOutputEditSize});
     }
 }
 
 QStringList regionItems() { return {"1", "2", "3", "4", "5", "6", "7"}; }
+
+QStringList cableTypeItems() {
+    QStringList items;
+    for (cablesel::CableType type : cablesel::kCableTypeListOrder)
+        items << fromUtf8(cablesel::cableTypeDefinition(type).name);
+    return items;
+}
+
+QStringList terrainItems() {
+    QStringList items;
+    for (const cablesel::TerrainDefinition& terrain : cablesel::kTerrains) items << fromUtf8(terrain.name);
+    return items;
+}
 
 }  // namespace
 
@@ -139,6 +168,7 @@ TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(role, kFormTextColour);
     setPalette(colours);
+    designDocument_ = new cablesel::ui::DesignDocument(*this);
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -150,8 +180,8 @@ TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(0, 24, 513, 281);
     TabSheet1 = addTabSheet(PageControl1, "TabSheet1", "Исходные данные");
-    TabSheet2 = addTabSheet(PageControl1, "TabSheet2", "Результат выбора");
-    TabSheet3 = addTabSheet(PageControl1, "TabSheet3", "Температуры и климатика");
+    TabSheet2 = addTabSheet(PageControl1, "TabSheet2", cablesel::resultTabCaption(cablesel::ResultTab::selection));
+    TabSheet3 = addTabSheet(PageControl1, "TabSheet3", cablesel::resultTabCaption(cablesel::ResultTab::temperatures));
     createInputTab();
     createResultTab();
     createClimateTab();
@@ -164,6 +194,13 @@ TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
     // Fixed size: the client area plus the menu bar above it.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     move(kWindowPosition);
+
+    // Minimise only, without the window menu. QWidget adds the window-menu
+    // hint to every window with a minimise button; the native window, which
+    // the window manager sees (_MOTIF_WM_HINTS under X11), gets the flags
+    // without it.
+    create();
+    windowHandle()->setFlags(windowHandle()->flags() & ~Qt::WindowSystemMenuHint);
 }
 
 void TForm1::setAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
@@ -185,13 +222,9 @@ void TForm1::createInputTab() {
     Edit2 = addEdit(sheet, "Edit2", defaults.sagPercent.c_str(), {392, 40, 49, 21});
     ComboBox3 = addComboBox(sheet, "ComboBox3", regionItems(), defaults.windRegion.c_str(), {392, 64, 49, 21});
     ComboBox2 = addComboBox(sheet, "ComboBox2", regionItems(), defaults.icingRegion.c_str(), {392, 88, 49, 21});
-    ComboBox4 = addComboBox(sheet, "ComboBox4", {"ZV-2", "ZV-1", "QR-1", "QR-2"}, defaults.cableType.c_str(),
-                            {376, 112, 65, 21});
+    ComboBox4 = addComboBox(sheet, "ComboBox4", cableTypeItems(), defaults.cableType.c_str(), {376, 112, 65, 21});
     Edit3 = addEdit(sheet, "Edit3", defaults.fibreCount.c_str(), {392, 136, 49, 21});
-    ComboBox1 = addComboBox(sheet, "ComboBox1",
-                            {QString::fromUtf8("открытая местность"), QString::fromUtf8("с препятствиями ниже опор"),
-                             QString::fromUtf8("с препятствиями выше опор")},
-                            defaults.terrain.c_str(), {240, 160, 201, 21});
+    ComboBox1 = addComboBox(sheet, "ComboBox1", terrainItems(), defaults.terrain.c_str(), {240, 160, 201, 21});
     Edit18 = addEdit(sheet, "Edit18", defaults.suspensionHeight.c_str(), {392, 184, 49, 21});
     Button1 = addButton(sheet, "Button1", "Рассчитать", {344, 220, 75, 25});
     Button2 = addButton(sheet, "Button2", "Выход", {424, 220, 75, 25});
@@ -214,20 +247,20 @@ void TForm1::createResultTab() {
     Label11->setAutoFillBackground(true);
     Label11->adjustSize();
 
-    addLabel(sheet, "Label12", "Режим: максимальный ветер и максимальный гололед", {120, 40});
-    addLabel(sheet, "Label13", "Максимальное время действия: не более 15 ч. с повторяемостью раз в 25 лет", {16, 64});
-    addLabel(sheet, "Label28", "Температура плюс 5 без ветра и гололеда", {144, 144});
+    addLabel(sheet, "Label12", headingOf(ResultField::maxSag), {120, 40});
+    addLabel(sheet, "Label13", cablesel::resultFieldDefinition(ResultField::maxSag).note, {16, 64});
+    addLabel(sheet, "Label28", headingOf(ResultField::plus5Sag), {144, 144});
     addOutputBoxes(sheet, kResultTabBoxes, outputEdits_);
 }
 
 void TForm1::createClimateTab() {
     QWidget* sheet = TabSheet3;
-    addLabel(sheet, "Label14", "Ветер и гололед отсутствуют", {184, 16});
-    addLabel(sheet, "Label15", "Максимальная температура: плюс 50 С", {0, 40});
-    addLabel(sheet, "Label18", "Минимальная температура: минус 50 С", {264, 40});
-    addLabel(sheet, "Label21", "Температура: минус 5 С", {208, 120});
-    addLabel(sheet, "Label22", "Максимальный гололед без ветра", {8, 144});
-    addLabel(sheet, "Label23", "Максимальный ветер без гололеда", {272, 144});
+    addLabel(sheet, "Label14", groupOf(ResultField::plus50Sag), {184, 16});
+    addLabel(sheet, "Label15", headingOf(ResultField::plus50Sag), {0, 40});
+    addLabel(sheet, "Label18", headingOf(ResultField::minus50Sag), {264, 40});
+    addLabel(sheet, "Label21", groupOf(ResultField::iceOnlySag), {208, 120});
+    addLabel(sheet, "Label22", headingOf(ResultField::iceOnlySag), {8, 144});
+    addLabel(sheet, "Label23", headingOf(ResultField::windOnlySag), {272, 144});
     addOutputBoxes(sheet, kClimateTabBoxes, outputEdits_);
 }
 
@@ -242,6 +275,27 @@ void TForm1::createMenu() {
     desktopColours.setResolveMask(~QPalette::ResolveMask{});
     bar->setFont(desktopFont);
     bar->setPalette(desktopColours);
+
+    // "Файл" first. Its items have no layout names of their own.
+    using cablesel::ui::reportingErrors;
+    QMenu* file = bar->addMenu(QString::fromUtf8("Файл"));
+    file->setObjectName("FileMenu");
+    file->setFont(desktopFont);
+    file->setPalette(desktopColours);
+    const auto addFileItem = [&](const char* name, const char* text, const QKeySequence& keys, auto handler) {
+        QAction* item = file->addAction(QString::fromUtf8(text));
+        item->setObjectName(name);
+        item->setShortcut(keys);
+        connect(item, &QAction::triggered, this, reportingErrors(reporter_, handler));
+    };
+    addFileItem("OpenDesign", "Открыть расчёт…", QKeySequence(Qt::CTRL | Qt::Key_O),
+                [this] { designDocument_->open(); });
+    addFileItem("SaveDesign", "Сохранить расчёт…", QKeySequence(Qt::CTRL | Qt::Key_S),
+                [this] { designDocument_->save(); });
+    // A report item belongs here, between saving and leaving.
+    file->addSeparator();
+    addFileItem("ExitProgram", "Выход", {}, [this] { Button2Click(); });
+
     N1 = bar->addMenu(QString::fromUtf8("Помощь"));
     N1->setObjectName("N1");
     N1->setFont(desktopFont);
@@ -282,36 +336,32 @@ void TForm1::nameControlsForScreenReaders() {
         if (auto* combo = qobject_cast<QComboBox*>(control)) combo->lineEdit()->setAccessibleName(label->text());
     }
 
-    // Long-term load has no heading: it is a property of the cable, not of
-    // the +5 load case printed above it.
-    struct OutputName {
-        ResultField field;
-        const char* heading;
-        const char* caption;
-    };
-    const OutputName outputs[] = {
-        {ResultField::maxSag, "Label12", "Label6"},           {ResultField::maxTension, "Label12", "Label8"},
-        {ResultField::plus5Sag, "Label28", "Label29"},        {ResultField::plus5Tension, "Label28", "Label30"},
-        {ResultField::longTermLoad, nullptr, "Label31"},      {ResultField::plus50Sag, "Label15", "Label16"},
-        {ResultField::plus50Tension, "Label15", "Label17"},   {ResultField::minus50Sag, "Label18", "Label19"},
-        {ResultField::minus50Tension, "Label18", "Label20"},  {ResultField::iceOnlySag, "Label22", "Label24"},
-        {ResultField::iceOnlyTension, "Label22", "Label25"},  {ResultField::windOnlySag, "Label23", "Label26"},
-        {ResultField::windOnlyTension, "Label23", "Label27"},
-    };
-    for (const OutputName& output : outputs) {
-        QLineEdit* edit = outputEdits_[static_cast<std::size_t>(output.field)];
-        QLabel* label = caption(output.caption);
+    // The long-term load has no heading: it is a property of the cable.
+    const auto nameOutput = [&](const OutputBox& box) {
+        QLineEdit* edit = outputEdits_[static_cast<std::size_t>(box.field)];
+        QLabel* label = caption(box.captionName);
         label->setBuddy(edit);
-        edit->setAccessibleName(output.heading
-                                    ? caption(output.heading)->text() + QString::fromUtf8(" — ") + label->text()
-                                    : label->text());
-    }
+        edit->setAccessibleName(QString::fromStdString(cablesel::resultFieldTitle(box.field)));
+    };
+    for (const OutputBox& box : kResultTabBoxes) nameOutput(box);
+    for (const OutputBox& box : kClimateTabBoxes) nameOutput(box);
 
     Button1->setAccessibleName(Button1->text());
     Button2->setAccessibleName(Button2->text());
     // The verdict is read out as its text, which changes; the description
     // says what it is.
     Label11->setAccessibleDescription(QString::fromUtf8("Итог выбора кабеля"));
+}
+
+void TForm1::setInputTexts(const cablesel::InputTexts& texts) {
+    Edit1->setText(QString::fromStdString(texts.span));
+    Edit2->setText(QString::fromStdString(texts.sagPercent));
+    setComboText(ComboBox3, QString::fromStdString(texts.windRegion));
+    setComboText(ComboBox2, QString::fromStdString(texts.icingRegion));
+    setComboText(ComboBox4, QString::fromStdString(texts.cableType));
+    Edit3->setText(QString::fromStdString(texts.fibreCount));
+    setComboText(ComboBox1, QString::fromStdString(texts.terrain));
+    Edit18->setText(QString::fromStdString(texts.suspensionHeight));
 }
 
 cablesel::InputTexts TForm1::inputTexts() const {
@@ -328,12 +378,11 @@ cablesel::InputTexts TForm1::inputTexts() const {
 }
 
 void TForm1::Button1Click() {
-    // Read at every calculation: the user may change the regional settings
-    // while the program runs.
-    decimalSeparator_ = QLocale::system().decimalPoint().toStdString();
+    // The window shows every value with the separator it read them with.
+    decimalSeparator_ = cablesel::ui::userDecimalSeparator();
     cablesel::CalculationOptions options;
     options.decimalSeparator = decimalSeparator_;
-    cablesel::runCalculation(inputTexts(), *this, options);
+    lastCalculation_ = cablesel::runCalculation(inputTexts(), *this, options);
     PageControl1->setCurrentWidget(TabSheet2);
 }
 

@@ -18,6 +18,10 @@ class QPushButton;
 class QTabWidget;
 class TAboutBox;
 
+namespace cablesel::ui {
+class DesignDocument;
+}
+
 // The main window: the eight inputs, the thirteen results and the verdict on
 // three tabs, and the menu. It holds no engineering; it hands the input texts
 // to the engine and shows what the engine hands back.
@@ -33,11 +37,18 @@ public:
     void Button2Click();
     void N2Click();
 
+    // The texts of the eight inputs, as "Рассчитать" reads them.
+    cablesel::InputTexts inputTexts() const;
+    void setInputTexts(const cablesel::InputTexts& texts);
+    // What the last successful "Рассчитать" calculated.
+    const cablesel::CalculationResult& lastCalculation() const { return lastCalculation_; }
+    // The design file the window holds, opened and saved from the menu "Файл".
+    cablesel::ui::DesignDocument& designDocument() { return *designDocument_; }
+
 private:
     void showValue(cablesel::ResultField field, double value) override;
     void showVerdict(const std::string& verdict) override;
 
-    cablesel::InputTexts inputTexts() const;
     void createInputTab();
     void createResultTab();
     void createClimateTab();
@@ -48,6 +59,8 @@ private:
     cablesel::ui::ErrorReporter& reporter_;
     TAboutBox* aboutBox_ = nullptr;
     std::string decimalSeparator_ = ".";
+    cablesel::CalculationResult lastCalculation_;
+    cablesel::ui::DesignDocument* designDocument_ = nullptr;
 
     QLabel* Label1 = nullptr;
     QTabWidget* PageControl1 = nullptr;

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "CableselVersion.h"
 #include "ui/Appearance.h"
 #include "ui/JpegImage.h"
 
@@ -94,7 +95,7 @@ TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
     pictureBytes_ = pictureBytes.toByteArray();
 
     ProductName = addLabel(Panel1, "ProductName", "\"Выбор оптического кабеля производства ООО \"Ревон\"", {160, 16});
-    Version = addLabel(Panel1, "Version", "Версия: 3.2", {160, 32});
+    Version = addLabel(Panel1, "Version", "Версия: " CABLESEL_VERSION, {160, 32});
     Copyright = addLabel(Panel1, "Copyright", "Разработка: команда cablesel", {160, 48});
     Comments = addWrappedLabel(
         Panel1, "Comments",

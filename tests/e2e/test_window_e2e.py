@@ -8,6 +8,7 @@ window must show for the same inputs and the same decimal separator.
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -101,6 +102,36 @@ DESIGNS = [
         },
     ),
 ]
+
+# The window's default inputs, as cablesel-cli options.
+DEFAULT_DESIGN = {
+    "--span": "50",
+    "--sag": "1",
+    "--wind-region": "2",
+    "--icing-region": "2",
+    "--cable-type": "ZV-1",
+    "--fibres": "16",
+    "--terrain": "открытая местность",
+    "--height": "15",
+}
+
+# Texts typed key by key into a combo box. The engine compares them exactly,
+# so none of them is a known type or terrain: the box must keep each as
+# typed, and the window must calculate it as typed.
+TYPED_INTO_COMBO_BOXES = [
+    ("--cable-type", "qr-1"),
+    ("--cable-type", "QR-"),
+    ("--terrain", "Открытая местность"),
+]
+
+WINDOW_TITLE = 'Выбор оптического кабеля ООО "Ревон"'
+
+# _MOTIF_WM_HINTS: the flags say which fields count.
+MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 0x1, 0x2
+MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x8, 0x10, 0x20
+MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x10, 0x20, 0x40
+
+XK_TAB = 0xFF09
 
 ABOUT_TEXTS = [
     "\"Выбор оптического кабеля производства ООО \"Ревон\"",
@@ -205,6 +236,71 @@ def check_design(window, cli, title, design):
         expect_equal(text_of(window.outputs[field]), expected["shown"][field], f"{title}: {OUTPUTS[field]}")
 
 
+def check_typed_into_combo_box(window, cli, option, typed):
+    """Types into a combo box key by key, leaves it with Tab and clicks
+    "Рассчитать" with the mouse: the box shows what was typed, and the
+    outputs are those of exactly that text."""
+    Atspi = window.app.Atspi
+    design = dict(DEFAULT_DESIGN, **{"--fibres": "40", option: typed})
+    expected = expected_by_cli(cli, design)
+    if not expected.get("ok"):
+        raise AssertionError(f"cablesel-cli failed for {typed!r}: {expected}")
+    window.type_design(dict(design, **{option: ""}))
+    box = window.inputs[option]
+    window.app.click(box)
+    wait_until(lambda: has_state(box, "focused"), 5, f"the focus in {INPUTS[option]}")
+    # One key at a time: for a letter the keyboard map lacks, AT-SPI maps a
+    # spare key anew, and the next letter must wait until this one arrived.
+    # A completer may change the letters; the length tells when one arrived.
+    # On a busy machine the X server now and then drops a letter that needed
+    # a spare key: while the box still shows exactly the letters before it,
+    # the letter is sent again (what arrives is checked after Tab).
+    for count, letter in enumerate(typed, 1):
+        for attempt in range(3):
+            Atspi.generate_keyboard_event(0, letter, Atspi.KeySynthType.STRING)
+            try:
+                wait_until(lambda: len(text_of(box)) >= count, 4, f"{typed[:count]!r} typed into {INPUTS[option]}")
+                break
+            except AssertionError:
+                if attempt == 2 or text_of(box) != typed[: count - 1]:
+                    raise
+    Atspi.generate_keyboard_event(XK_TAB, None, Atspi.KeySynthType.SYM)
+    wait_until(lambda: not has_state(box, "focused"), 5, f"the focus to leave {INPUTS[option]}")
+    expect_equal(text_of(box), typed, f"{INPUTS[option]} after Tab")
+    window.app.click(window.calculate)
+    wait_until(lambda: window.shown_tab() == RESULT_TAB_NAME, 20, f"{typed!r}: the tab {RESULT_TAB_NAME}")
+    expect_equal(text_of(box), typed, f"{INPUTS[option]} after the calculation")
+    for field in RESULT_TAB:
+        expect_equal(text_of(window.outputs[field]), expected["shown"][field], f"{typed!r}: {OUTPUTS[field]}")
+    expect_equal(window.verdict.get_name(), expected["verdict"], f"{typed!r}: the verdict")
+
+
+def check_window_hints(session):
+    """The main window asks the window manager for a title bar with a
+    minimise button only: no window menu, no close or maximise button."""
+    tree = subprocess.run(
+        ["xwininfo", "-root", "-children"], env=session.env, capture_output=True, timeout=10
+    ).stdout.decode("utf-8", "replace")
+    windows = [line.split()[0] for line in tree.splitlines() if f'"{WINDOW_TITLE}"' in line]
+    if len(windows) != 1:
+        raise AssertionError(f"{len(windows)} top-level windows are titled {WINDOW_TITLE!r}")
+    shown = subprocess.run(
+        ["xprop", "-id", windows[0], "_MOTIF_WM_HINTS"], env=session.env, capture_output=True, timeout=10
+    ).stdout.decode("utf-8", "replace")
+    if "=" not in shown:
+        raise AssertionError(f"the main window has no _MOTIF_WM_HINTS: {shown.strip()}")
+    flags, functions, decorations = (int(value, 16) for value in shown.split("=", 1)[1].split(",")[:3])
+    hints = f"_MOTIF_WM_HINTS {flags:#x}, {functions:#x}, {decorations:#x}"
+    if not flags & MWM_HINTS_DECORATIONS or decorations & (MWM_DECOR_MENU | MWM_DECOR_MAXIMIZE):
+        raise AssertionError(f"{hints}: the decorations must leave out the window menu and maximise")
+    if not decorations & MWM_DECOR_MINIMIZE:
+        raise AssertionError(f"{hints}: the decorations lack the minimise button")
+    if flags & MWM_HINTS_FUNCTIONS and (
+        functions & (MWM_FUNC_CLOSE | MWM_FUNC_MAXIMIZE) or not functions & MWM_FUNC_MINIMIZE
+    ):
+        raise AssertionError(f"{hints}: the functions must be minimise without close and maximise")
+
+
 def check_error_box(window, cli, program):
     """A bad icing region: the message box names the program and the error;
     after OK, the tab, the outputs and the verdict are as they were."""
@@ -259,13 +355,24 @@ def check_exit(window):
 def run(program, cli):
     with DesktopSession(deadline=150) as session:
         window = MainWindow(session.launch([program], env=REGIONAL_SETTINGS))
+        hints = [("the title bar offers minimise only", lambda: check_window_hints(session))]
+        if not (shutil.which("xwininfo") and shutil.which("xprop")):
+            print("skipped - the window manager hints: xwininfo and xprop are missing (package x11-utils)")
+            hints = []
         steps = [("accessible names and their captions", lambda: check_names_and_captions(window))]
+        steps += hints
         steps += [(title, lambda t=title, d=design: check_design(window, cli, t, d)) for title, design in DESIGNS]
+        steps += [
+            (f"{typed!r} typed into a combo box stays as typed",
+             lambda o=option, t=typed: check_typed_into_combo_box(window, cli, o, t))
+            for option, typed in TYPED_INTO_COMBO_BOXES
+        ]
         steps += [
             ("an error in a message box, outputs kept", lambda: check_error_box(window, cli, program)),
             ("the About window", lambda: check_about_window(window)),
-            ("Выход ends the program", lambda: check_exit(window)),
         ]
+        steps += [(f"{title}, after all that", step) for title, step in hints]
+        steps += [("Выход ends the program", lambda: check_exit(window))]
         for title, step in steps:
             started = time.monotonic()
             step()

@@ -1,17 +1,21 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CableCatalogue.h"
+#include "engine/CatalogueFile.h"
 #include "engine/EngineError.h"
+#include "tests/support/CatalogueFolder.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
@@ -172,8 +176,8 @@ TEST(CableCatalogue, StopsReadingOnceTheLastSlotIsFilled) {
     EXPECT_EQ(qr.row(0).ratedLoad, 1);
     EXPECT_EQ(qr.row(50).ratedLoad, 51);
 
-    EXPECT_THROW(qr.row(51), std::out_of_range);
-    EXPECT_THROW(qr.row(-1), std::out_of_range);
+    EXPECT_EQ(errorOf([&] { qr.row(51); }), "Строки каталога с номером 51 нет");
+    EXPECT_EQ(errorOf([&] { qr.row(-1); }), "Строки каталога с номером -1 нет");
 }
 
 TEST(CableCatalogue, RefusesBadValues) {
@@ -218,6 +222,59 @@ TEST(CableCatalogue, FileErrorsLeaveNoFileOpen) {
     EXPECT_EQ(errorOf([&] { loadCableCatalogue(CableType::qr1, folder.path()); }), "Invalid numeric input");
 
     EXPECT_EQ(openDescriptorCount(), openBefore);
+}
+
+TEST(CableCatalogue, RefusesWhatIsNotARegularFileOfACatalogueSize) {
+    // Each of these once held the calculation for ever or for seconds: a
+    // FIFO waits for a writer on opening, /dev/zero and the page map never
+    // end, and a sparse file is read to its end.
+    const std::string notAFile = "Каталог \"zv1.txt\" не является обычным файлом";
+    const std::string tooLarge = "Каталог \"zv1.txt\" слишком велик: допустимо не более 1048576 байт";
+    const auto linkTo = [](const char* target) {
+        return [=](const fs::path& file) { fs::create_symlink(target, file); };
+    };
+    const auto sizedFile = [](std::uintmax_t size) {
+        return [=](const fs::path& file) {
+            std::ofstream{file};
+            fs::resize_file(file, size);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, notAFile},
+        {"a link to /dev/zero", linkTo("/dev/zero"), notAFile},
+        {"a link to /dev/null", linkTo("/dev/null"), notAFile},
+        {"a sparse file of 2 GiB", sizedFile(std::uintmax_t{2} << 30), tooLarge},
+        {"one byte over the limit", sizedFile(kMaxCatalogueBytes + 1), tooLarge},
+        {"a folder, as before", [](const fs::path& file) { fs::create_directory(file); },
+         "I/O error " + std::to_string(EISDIR)},
+        {"a link to nowhere, as before", linkTo("missing.txt"), "File not found"},
+    };
+    // A regular file that claims to be empty and never ends: the reading
+    // itself must stop at the limit.
+    if (access("/proc/self/pagemap", R_OK) == 0)
+        cases.push_back({"the page map", linkTo("/proc/self/pagemap"), tooLarge});
+
+    const int openBefore = openDescriptorCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CatalogueFolder folder;
+        c.make(folder.path() / "zv1.txt");
+        EXPECT_EQ(errorOf([&] { loadCableCatalogue(CableType::zv1, folder.path()); }), c.error);
+    }
+    EXPECT_EQ(openDescriptorCount(), openBefore);
+}
+
+TEST(CableCatalogue, ReadsAFileOfExactlyTheLimit) {
+    const std::string line = kZvLine + "\n";
+    const CableCatalogue catalogue =
+        loadText(CableType::zv1, std::string(kMaxCatalogueBytes - line.size(), ' ') + line);
+    EXPECT_EQ(catalogue.rowsRead, 1);
+    EXPECT_TRUE(sameRow(catalogue.row(1), kZvRow));
 }
 
 TEST(CableCatalogue, UnreadableFileIsAccessDenied) {

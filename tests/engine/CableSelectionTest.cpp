@@ -1,27 +1,26 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CableSelection.h"
 #include "engine/StateChange.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ExampleRow.h"
+#include "tests/support/NullSink.h"
+#include "tests/support/RecordingSink.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
 using cablesel::testing::exampleRow;
 using cablesel::testing::kDefaultInputsOnExampleRow;
 using cablesel::testing::kSixDecimals;
+using cablesel::testing::NullSink;
 using cablesel::testing::RecordingSink;
 using cablesel::testing::rowSequence;
 
 namespace {
-
-class NullSink : public ResultSink {
-public:
-    void showValue(ResultField, double) override {}
-    void showVerdict(const std::string&) override {}
-};
 
 DesignRequest defaultRequest(CableType type = CableType::zv1) {
     InputTexts texts;
@@ -62,6 +61,60 @@ double exampleMaxTension() {
     NullSink sink;
     CalculationResult result;
     return evaluateRow(exampleRow(), request, climateOf(request), sink, result);
+}
+
+TEST(CableSelection, LoadCasesOfTheWorkedExample) {
+    const DesignRequest request = defaultRequest();
+    const CatalogueRow row = exampleRow();
+    const auto loads =
+        loadCaseLoads(row, climateOf(request), computeInstallationState(request.span, request.installationSag, row));
+    const struct {
+        LoadCase loadCase;
+        double temperature, vertical, horizontal, running;
+        ResultField sagField, tensionField;
+    } expected[] = {
+        {LoadCase::maxWindAndIce, -5, 10.550284, 6.93, 12.622733, ResultField::maxSag, ResultField::maxTension},
+        {LoadCase::plus5, 5, 0.98, 0, 0.98, ResultField::plus5Sag, ResultField::plus5Tension},
+        {LoadCase::plus50, 50, 0.98, 0, 0.98, ResultField::plus50Sag, ResultField::plus50Tension},
+        {LoadCase::minus50, -50, 0.98, 0, 0.98, ResultField::minus50Sag, ResultField::minus50Tension},
+        {LoadCase::iceOnly, -5, 10.550284, 0, 10.550284, ResultField::iceOnlySag, ResultField::iceOnlyTension},
+        {LoadCase::windOnly, -5, 0.98, 6.93, 6.998950, ResultField::windOnlySag, ResultField::windOnlyTension},
+    };
+    ASSERT_EQ(loads.size(), std::size(expected));
+    for (size_t i = 0; i < loads.size(); ++i) {
+        SCOPED_TRACE(resultFieldName(expected[i].sagField));
+        EXPECT_EQ(loads[i].loadCase, expected[i].loadCase);
+        EXPECT_EQ(loads[i].temperature, expected[i].temperature);
+        EXPECT_NEAR(loads[i].verticalLoad, expected[i].vertical, kSixDecimals);
+        EXPECT_NEAR(loads[i].horizontalLoad, expected[i].horizontal, kSixDecimals);
+        EXPECT_NEAR(loads[i].runningLoad, expected[i].running, kSixDecimals);
+        EXPECT_EQ(loads[i].sagField, expected[i].sagField);
+        EXPECT_EQ(loads[i].tensionField, expected[i].tensionField);
+    }
+}
+
+// The cases without ice and wind take √(w² + 0²) as their running load: in
+// the 64-bit mantissa that is the own weight itself, to the last bit, so a
+// state change under the own weight repeats them exactly.
+TEST(CableSelection, OwnWeightRunningLoadIsTheOwnWeight) {
+    const DesignRequest request = defaultRequest();
+    std::vector<double> masses = {1e-300, 0.1, 1, 3, 77.7, 123.456789, 1e300};
+    for (const CableType type : {CableType::zv1, CableType::zv2, CableType::qr1, CableType::qr2}) {
+        const CableCatalogue catalogue = loadCableCatalogue(type, CABLESEL_SHIPPED_DATA_DIR);
+        for (int slot = catalogue.format.firstSlot; slot < catalogue.format.firstSlot + catalogue.rowsRead; ++slot)
+            masses.push_back(catalogue.row(slot).massPerKm);
+    }
+    for (const double mass : masses) {
+        CatalogueRow row = exampleRow();
+        row.massPerKm = mass;
+        const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
+        const auto loads = loadCaseLoads(row, climateOf(request), installation);
+        for (const LoadCase temperatureCase : {LoadCase::plus5, LoadCase::plus50, LoadCase::minus50}) {
+            const LoadCaseLoads& c = loads[static_cast<size_t>(temperatureCase)];
+            EXPECT_EQ(c.loadCase, temperatureCase);
+            EXPECT_EQ(c.runningLoad, installation.ownWeight) << mass;
+        }
+    }
 }
 
 TEST(CableSelection, WorkedExampleOfTheDefaultInputs) {
@@ -173,12 +226,12 @@ TEST(CableSelection, NoIceMakesWindOnlyTheFirstCase) {
     const CatalogueRow row = exampleRow();
     evaluateRow(row, request, climateOf(request), sink, r);
 
-    EXPECT_EQ(r.maxSag, r.windOnlySag);
-    EXPECT_EQ(r.maxTension, r.windOnlyTension);
+    EXPECT_EQ(r.value(ResultField::maxSag), r.value(ResultField::windOnlySag));
+    EXPECT_EQ(r.value(ResultField::maxTension), r.value(ResultField::windOnlyTension));
     const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
     const SagTension ownWeightAtMinus5 = solveStateChange(request.span, row, installation, -5, installation.ownWeight);
-    EXPECT_EQ(r.iceOnlySag, ownWeightAtMinus5.sag);
-    EXPECT_EQ(r.iceOnlyTension, ownWeightAtMinus5.tension);
+    EXPECT_EQ(r.value(ResultField::iceOnlySag), ownWeightAtMinus5.sag);
+    EXPECT_EQ(r.value(ResultField::iceOnlyTension), ownWeightAtMinus5.tension);
 }
 
 TEST(CableSelection, NoWindMakesIceOnlyTheFirstCase) {
@@ -195,9 +248,9 @@ TEST(CableSelection, NoWindMakesIceOnlyTheFirstCase) {
         NullSink sink;
         CalculationResult r;
         evaluateRow(exampleRow(), request, climateOf(request), sink, r);
-        EXPECT_EQ(r.maxSag, r.iceOnlySag) << c.what;
-        EXPECT_EQ(r.maxTension, r.iceOnlyTension) << c.what;
-        EXPECT_NE(r.iceOnlySag, r.windOnlySag) << c.what;
+        EXPECT_EQ(r.value(ResultField::maxSag), r.value(ResultField::iceOnlySag)) << c.what;
+        EXPECT_EQ(r.value(ResultField::maxTension), r.value(ResultField::iceOnlyTension)) << c.what;
+        EXPECT_NE(r.value(ResultField::iceOnlySag), r.value(ResultField::windOnlySag)) << c.what;
     }
 }
 
@@ -213,6 +266,16 @@ TEST(CableSelection, FaultInALaterRowLeavesTheEarlierValuesHandedOver) {
     calls.push_back("verdict");
     EXPECT_EQ(sink.sequence(), calls);
     EXPECT_NEAR(sink.calls[0].value, 2.311164, kSixDecimals);
+}
+
+// A request built by hand can name a group whose candidates lie beyond the
+// table; the search refuses it with the engine's own error.
+TEST(CableSelection, GroupBeyondTheTableIsRefused) {
+    DesignRequest request = defaultRequest();
+    request.fibreGroup = 6;
+    NullSink sink;
+    EXPECT_EQ(errorOf([&] { selectCable(request, climateOf(request), CableCatalogue{}, sink, ","); }),
+              "Строки каталога с номером 51 нет");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/Calculation.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ExampleRow.h"
+#include "tests/support/RecordingSink.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;

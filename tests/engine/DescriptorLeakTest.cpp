@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/Calculation.h"
+#include "tests/support/CatalogueFolder.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/RecordingSink.h"
 
 using namespace cablesel;
 using namespace cablesel::testing;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/DesignRequest.h"
 #include "engine/EngineError.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
@@ -49,7 +49,7 @@ TEST(DesignRequest, TerrainFollowsTheTextExactly) {
 TEST(DesignRequest, FibreGroupsAtTheirBounds) {
     struct Case {
         CableType type;
-        double fibres;
+        std::int32_t fibres;
         FibreGroup group;
     };
     const Case cases[] = {
@@ -107,6 +107,35 @@ TEST(DesignRequest, RussianSeparatorAndBlanks) {
     EXPECT_EQ(r.windRegion, 7);
     EXPECT_EQ(r.icingRegion, 7);
     EXPECT_EQ(r.suspensionHeight, 15);
+}
+
+TEST(DesignRequest, AnotherSagDerivesAsParsingDoes) {
+    const struct {
+        const char* span;
+        const char* sag;
+        const char* height;
+    } cases[] = {
+        {"50", "0.1", "15"},     {"50", "3.33", "15"}, {"123.4", "7.77", "22.5"}, {"300", "10", "150"},
+        {"80", "0.01", "152.3"}, {"-50", "2", "15"},   {"1e300", "1e-5", "1"},
+    };
+    for (const auto& c : cases) {
+        InputTexts texts;
+        texts.span = c.span;
+        texts.suspensionHeight = c.height;
+        const DesignRequest other = parseDesignRequest(texts, ".");
+        texts.sagPercent = c.sag;
+        const DesignRequest typed = parseDesignRequest(texts, ".");
+        const DesignRequest changed = withSagPercent(other, typed.sagPercent);
+        EXPECT_EQ(changed.sagPercent, typed.sagPercent) << c.sag;
+        EXPECT_EQ(changed.installationSag, typed.installationSag) << c.sag;
+        EXPECT_EQ(changed.reducedHeight, typed.reducedHeight) << c.sag;
+        EXPECT_EQ(changed.span, typed.span);
+        EXPECT_EQ(changed.suspensionHeight, typed.suspensionHeight);
+        EXPECT_EQ(changed.fibreGroup, typed.fibreGroup);
+    }
+    InputTexts huge;
+    huge.span = "1e300";
+    EXPECT_EQ(errorOf([&] { withSagPercent(parseDesignRequest(huge, "."), 1e20); }), "Floating point overflow");
 }
 
 TEST(DesignRequest, LimitsRefuseTooManyFibresThenTooHighAReducedHeight) {

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
@@ -104,6 +104,23 @@ TEST(RealText, RejectsWhatIsNotAPlainDecimal) {
         EXPECT_EQ(errorOf([&] { parseRealText(c.text, c.separator); }),
                   "'" + std::string(c.text) + "' is not a valid floating point value")
             << c.text;
+}
+
+TEST(RealText, ErrorsQuoteATextWithANulByteWhole) {
+    const std::string text(
+        "5\0"
+        "0",
+        3);
+    const auto messageOf = [](auto&& call) {
+        try {
+            call();
+        } catch (const EngineError& error) {
+            return error.message();
+        }
+        return std::string("(no error)");
+    };
+    EXPECT_EQ(messageOf([&] { parseRealText(text, "."); }), "'" + text + "' is not a valid floating point value");
+    EXPECT_EQ(messageOf([&] { parseIntegerText(text); }), "'" + text + "' is not a valid integer value");
 }
 
 TEST(RealText, BeyondDoubleButWithinExtendedRangeOverflows) {
@@ -225,6 +242,41 @@ TEST(NumberFormat, SeparatorIsAParameter) {
     EXPECT_EQ(formatCutValue(2.5678, "\xD9\xAB"),
               "2\xD9\xAB"
               "56");
+}
+
+TEST(DecimalSeparator, UsableWhenOneCharacterThatNoNumberHoldsOtherwise) {
+    struct Case {
+        const char* what;
+        std::string separator;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"comma", ",", true},
+        {"point", ".", true},
+        {"slash", "/", true},
+        {"Arabic decimal separator", "\xD9\xAB", true},
+        {"empty", "", false},
+        {"digit 1", "1", false},
+        {"digit 0", "0", false},
+        {"plus", "+", false},
+        {"minus", "-", false},
+        {"exponent e", "e", false},
+        {"exponent E", "E", false},
+        {"blank", " ", false},
+        {"tab", "\t", false},
+        {"delete", "\x7f", false},
+        {"two characters", ",,", false},
+        {"no-break space", "\xC2\xA0", false},
+        {"narrow no-break space", "\xE2\x80\xAF", false},
+        {"thin space", "\xE2\x80\x89", false},
+        {"C1 control", "\xC2\x85", false},
+        {"Latin-1 byte, not UTF-8", "\xE9", false},
+        {"cut UTF-8 sequence", "\xD9", false},
+        {"overlong form of the point", "\xC0\xAE", false},
+        {"UTF-16 surrogate", "\xED\xA0\x80", false},
+        {"two Arabic separators", "\xD9\xAB\xD9\xAB", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isUsableDecimalSeparator(c.separator), c.usable) << c.what;
 }
 
 TEST(NumberFormat, CutTextReadsBackAsTheCutValue) {

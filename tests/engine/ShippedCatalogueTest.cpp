@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/CableCatalogue.h"
 #include "engine/Calculation.h"
+#include "tests/support/RecordingSink.h"
 
 using namespace cablesel;
 using cablesel::testing::RecordingSink;
@@ -12,10 +12,10 @@ namespace {
 const CalculationOptions kShippedCatalogues{".", CABLESEL_SHIPPED_DATA_DIR};
 
 TEST(ShippedCatalogues, EachHoldsExactlyTheLinesItsSearchNeeds) {
-    for (const CableType type : {CableType::zv1, CableType::zv2, CableType::qr1, CableType::qr2}) {
-        const CableCatalogue catalogue = loadCableCatalogue(type, CABLESEL_SHIPPED_DATA_DIR);
+    for (const CableTypeDefinition& type : kCableTypes) {
+        const CableCatalogue catalogue = loadCableCatalogue(type.type, CABLESEL_SHIPPED_DATA_DIR);
         SCOPED_TRACE(catalogue.format.fileName);
-        EXPECT_EQ(catalogue.rowsRead, catalogue.format.linesNeeded);
+        EXPECT_EQ(catalogue.rowsRead, catalogue.format.linesNeeded());
         const int firstSlot = catalogue.format.firstSlot;
         const int lastSlot = firstSlot + catalogue.rowsRead - 1;
         // Every line a real design: the search divides by these values.

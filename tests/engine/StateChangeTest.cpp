@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
+#include "engine/CheckedArithmetic.h"
 #include "engine/EngineError.h"
 #include "engine/StateChange.h"
+#include "tests/support/ErrorOf.h"
+#include "tests/support/ExampleRow.h"
 
 using namespace cablesel;
 using cablesel::testing::errorOf;
@@ -74,6 +76,8 @@ TEST(StateChange, DiscriminantZeroAndUnstretchedCable) {
     EXPECT_DOUBLE_EQ(unstretched.sag, 3);
     EXPECT_DOUBLE_EQ(unstretched.tension, 24);
 }
+
+long double realCubeRoot(long double x) { return realCubeRootExt(x).raw(); }
 
 TEST(StateChange, RealCubeRootKeepsTheSignAndTheLastBits) {
     EXPECT_EQ(realCubeRoot(-8), -2);

@@ -9,7 +9,7 @@ mode=$1; shift
 sanitized=0
 while [ $# -gt 0 ]; do
   case $1 in
-    --build) build=$2 ;; --source) source=$2 ;; --bindir) bindir=$2 ;; --datadir) datadir=$2 ;;
+    --build) build=$2 ;; --source) source=$2 ;; --bindir) bindir=$2 ;; --datadir) datadir=$2 ;; --mandir) mandir=$2 ;;
     --window) window=$2 ;; --cmake) cmake=$2 ;; --cpack) cpack=$2 ;; --sanitized) sanitized=$2 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
@@ -22,7 +22,9 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-catalogues=(zv1.txt zv2.txt qr1.txt qr2.txt)
+# Whatever data/ ships is installed.
+catalogues=()
+for file in "$source"/data/*.txt; do catalogues+=("$(basename "$file")"); done
 
 # The value of a key of the desktop entry.
 entry_value() { sed -n "s/^$2=//p" "$1"; }
@@ -37,12 +39,71 @@ run_cli() {
   echo "exit $status"
 }
 
+# The desktop tells a design file by its name and by its first bytes, with
+# nothing but the installed MIME type in its database.
+check_design_file_type() {
+  local share=$1
+  local xml=$share/mime/packages/cablesel.xml root=$work/mime-root
+  [ -f "$xml" ] || { fail "no MIME type $datadir/mime/packages/cablesel.xml"; return; }
+  command -v update-mime-database >/dev/null && command -v gio >/dev/null || return 0
+  mkdir -p "$root/mime/packages"
+  cp "$xml" "$root/mime/packages/"
+  local complaints
+  complaints=$(XDG_DATA_DIRS=$root XDG_DATA_HOME=$work/no-home update-mime-database "$root/mime" 2>&1) ||
+    fail "update-mime-database failed: $complaints"
+  [ -z "$complaints" ] || fail "update-mime-database complains: $complaints"
+  printf '{\n  "format": "cablesel-design",\n  "formatVersion": 1\n}\n' >"$root/design-without-extension"
+  printf '{}' >"$root/named.cablesel"
+  local file type
+  for file in design-without-extension named.cablesel; do
+    type=$(XDG_DATA_DIRS=$root XDG_DATA_HOME=$work/no-home gio info -a standard::content-type "$root/$file" |
+      sed -n 's/^ *standard::content-type: //p')
+    [ "$type" = application/x-cablesel-design ] || fail "$file is taken for '$type'"
+  done
+}
+
+# The AppStream metainfo (appstreamcli, Debian package appstream): valid,
+# of this version, showing the README's screenshots.
+check_metainfo() {
+  local files=$1 cli=$2
+  local metainfo=$files/$datadir/metainfo/example.cablesel.cablesel.metainfo.xml
+  [ -f "$metainfo" ] || { fail "no metainfo $datadir/metainfo/example.cablesel.cablesel.metainfo.xml"; return; }
+  # The tree, not the file alone: its launchable must be the installed
+  # desktop entry.
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate-tree --no-net "$files" >"$work/appstream.log" 2>&1 ||
+      fail "appstreamcli validate-tree refuses the metainfo: $(cat "$work/appstream.log")"
+  fi
+  local released version
+  released=$(grep -o -m 1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+  version=$("$cli" --version | awk '{print $2}')
+  [ "$released" = "$version" ] || fail "the metainfo's latest release is '$released', the program's version '$version'"
+  local shown on_disk
+  shown=$(grep -o 'https://[^<]*/screenshots/[^<]*\.png' "$metainfo" | sed 's|.*/||' | sort)
+  on_disk=$(cd "$source/docs/screenshots" && ls -- *.png | sort)
+  [ "$shown" = "$on_disk" ] || fail "the metainfo shows
+$shown
+but docs/screenshots holds
+$on_disk"
+}
+
 # files: where the installed tree lies now; prefix: where it was installed for.
 check_tree() {
   local files=$1 prefix=$2
   local cli=$files/$bindir/cablesel-cli data=$files/$datadir/cablesel
 
   [ -x "$cli" ] || fail "cablesel-cli is not installed in $bindir"
+  local manual=$files/$mandir/man1/cablesel-cli.1.gz
+  if [ ! -f "$manual" ]; then
+    fail "no manual page $mandir/man1/cablesel-cli.1.gz"
+  else
+    zcat "$manual" | grep -q '^\.TH CABLESEL-CLI 1 ' || fail "the manual page is not one of section 1"
+    if command -v groff >/dev/null; then
+      local warnings
+      warnings=$(zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>&1)
+      [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
+    fi
+  fi
   for catalogue in "${catalogues[@]}"; do
     cmp -s "$data/$catalogue" "$source/data/$catalogue" || fail "$datadir/cablesel/$catalogue differs from data/$catalogue"
   done
@@ -58,9 +119,13 @@ check_tree() {
       fi
       # The window reads its catalogues from its working directory.
       [ "$(entry_value "$entry" Path)" = "$prefix/$datadir/cablesel" ] || fail "Path= is '$(entry_value "$entry" Path)'"
-      [ "$(entry_value "$entry" Exec)" = "$prefix/$bindir/cablesel" ] || fail "Exec= is '$(entry_value "$entry" Exec)'"
+      [ "$(entry_value "$entry" Exec)" = "$prefix/$bindir/cablesel %f" ] || fail "Exec= is '$(entry_value "$entry" Exec)'"
+      [ "$(entry_value "$entry" MimeType)" = "application/x-cablesel-design;" ] ||
+        fail "MimeType= is '$(entry_value "$entry" MimeType)'"
       grep -qx 'Name\[ru\]=Выбор оптического кабеля' "$entry" || fail "no Russian name"
     fi
+    check_design_file_type "$files/$datadir"
+    check_metainfo "$files" "$cli"
     for size in 32 128; do
       local icon=$files/$datadir/icons/hicolor/${size}x$size/apps/cablesel.png
       file "$icon" | grep -q "PNG image data, $size x $size" || fail "no $size x $size icon in the hicolor theme"
@@ -107,10 +172,10 @@ case $mode in
   deb)
     [ "$sanitized" = 1 ] && skip "the sanitizer build is not packaged; the plain build's test builds the package"
     missing=()
-    for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate file; do
+    for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate file appstreamcli update-mime-database gio; do
       command -v "$tool" >/dev/null || missing+=("$tool")
     done
-    [ ${#missing[@]} -eq 0 ] || skip "no ${missing[*]} (Debian packages dpkg-dev, desktop-file-utils and file; tools/install-deps.sh installs them)"
+    [ ${#missing[@]} -eq 0 ] || skip "no ${missing[*]} (Debian packages dpkg-dev, desktop-file-utils, file, appstream, shared-mime-info and libglib2.0-bin; tools/install-deps.sh installs them)"
 
     "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
       { cat "$work/cpack.log"; exit 1; }

@@ -1,10 +1,15 @@
 // The main window driven as a user drives it: clicks, typed text, Tab and
 // Enter, on the offscreen platform, with the shipped catalogues in the
 // working directory.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -23,16 +28,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include "engine/CableType.h"
 #include "engine/Calculation.h"
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/ui/ControlOf.h"
+#include "tests/ui/MessageBoxAnswerer.h"
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 using cablesel::ResultField;
+using cablesel::testing::MessageBoxAnswerer;
+using cablesel::testing::RecordingSink;
 
 namespace {
 
@@ -45,50 +57,6 @@ const std::pair<ResultField, const char*> kOutputBoxes[] = {
     {ResultField::minus50Tension, "Edit10"},  {ResultField::iceOnlySag, "Edit11"},
     {ResultField::iceOnlyTension, "Edit12"},  {ResultField::windOnlySag, "Edit13"},
     {ResultField::windOnlyTension, "Edit14"},
-};
-
-// What a message box showed before the test pressed its "OK".
-struct SeenMessageBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-};
-
-// Waits for the next modal message box, notes what it shows and presses
-// "OK", so that a test can click on and read the box afterwards.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(10);
-    }
-    const std::optional<SeenMessageBox>& seen() const { return seen_; }
-
-private:
-    void answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        timer_.stop();
-        SeenMessageBox seen{box->windowTitle(), box->text(), box->icon(), {}};
-        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text().remove(u'&');
-        seen_ = seen;
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->reject();
-    }
-
-    QTimer timer_;
-    std::optional<SeenMessageBox> seen_;
-};
-
-// Remembers what the engine hands over, to compare the window with.
-class RecordingSink : public cablesel::ResultSink {
-public:
-    void showValue(ResultField field, double value) override { result.value(field) = value; }
-    void showVerdict(const std::string& verdict) override { result.verdict = verdict; }
-    cablesel::CalculationResult result;
 };
 
 QString systemDecimalPoint() { return QLocale::system().decimalPoint(); }
@@ -113,6 +81,9 @@ private slots:
     void faultInALaterRowKeepsWhatWasShown();
     void typedOutputStaysUntilTheNextCalculation();
     void enterDoesNotCalculate();
+    void typedComboTextIsWhatIsCalculatedAndShown_data();
+    void typedComboTextIsWhatIsCalculatedAndShown();
+    void pastedTextWithANulByteIsQuotedWhole();
     void tabWalksTheInputsInLayoutOrder();
     void firstTypeInTheListIsZv2();
     void exitClosesTheWindow();
@@ -123,9 +94,7 @@ private slots:
 private:
     template <typename Widget>
     Widget* child(const char* name) const {
-        auto* widget = form_->findChild<Widget*>(name);
-        if (widget == nullptr) qFatal("no control %s", name);
-        return widget;
+        return cablesel::testing::controlOf<Widget>(*form_, name);
     }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
@@ -145,7 +114,19 @@ private:
         QTest::mouseClick(target, Qt::LeftButton);
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(target, Qt::Key_Delete);
-        QTest::keyClicks(target, text);
+        typeText(target, text);
+    }
+    // QTest::keyClicks knows Latin-1 only; a Cyrillic letter goes as the key
+    // event a Russian keyboard layout makes for it.
+    static void typeText(QWidget* target, const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(target, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                                    c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+        }
     }
     void clickCalculate() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
     QStringList outputTexts() const {
@@ -172,8 +153,10 @@ void MainWindowTest::initTestCase() {
     cablesel::ui::setUpAppearance();
     startFolder_ = QDir::currentPath();
     QVERIFY(catalogueFolder_.isValid());
-    for (const char* file : {"zv1.txt", "zv2.txt", "qr1.txt", "qr2.txt"})
+    for (const cablesel::CableTypeDefinition& type : cablesel::kCableTypes) {
+        const QString file = type.catalogue.fileName;
         QVERIFY(QFile::copy(QStringLiteral(CABLESEL_SHIPPED_DATA_DIR "/") + file, catalogueFolder_.filePath(file)));
+    }
 }
 
 void MainWindowTest::init() {
@@ -215,14 +198,18 @@ void MainWindowTest::startState() {
     QCOMPARE(form_->minimumSize(), form_->maximumSize());
     QCOMPARE(form_->centralWidget()->size(), QSize(514, 307));
     QCOMPARE(form_->centralWidget()->y(), form_->menuBar()->height());
-    const Qt::WindowFlags flags = form_->windowFlags();
+    // The native window's flags are what the window manager sees; QWidget
+    // keeps the window-menu hint it adds to a window with a minimise button.
+    const Qt::WindowFlags flags = form_->windowHandle()->flags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    // (Qt itself adds the system-menu hint to a window with a minimise button.)
-    QCOMPARE(form_->menuBar()->actions().size(), 1);
-    QCOMPARE(form_->menuBar()->actions().front()->text(), QString::fromUtf8("Помощь"));
-    QCOMPARE(form_->menuBar()->actions().front()->menu()->actions().front()->text(), QString::fromUtf8("О программе"));
+    QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+    // "Помощь" with its one item comes last; the menus before it have tests
+    // of their own.
+    QCOMPARE(form_->menuBar()->actions().back()->text(), QString::fromUtf8("Помощь"));
+    QCOMPARE(form_->menuBar()->actions().back()->menu()->actions(), QList<QAction*>{child<QAction>("N2")});
+    QCOMPARE(child<QAction>("N2")->text(), QString::fromUtf8("О программе"));
 
     // The application icon: 32 x 32 in at most 16 colours.
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
@@ -343,11 +330,11 @@ void MainWindowTest::calculationFillsEveryOutputAndShowsTheResultTab() {
     bool someFraction = false;
     for (const auto& [field, name] : kOutputBoxes) {
         const QString shown = edit(name)->text();
-        QCOMPARE(shown, QString::fromStdString(cablesel::formatCutValue(expected.result.value(field), separator)));
+        QCOMPARE(shown, QString::fromStdString(cablesel::formatCutValue(expected.shown.value(field), separator)));
         someFraction = someFraction || shown.contains(systemDecimalPoint());
     }
     QVERIFY2(someFraction, "the values are shown with the user's decimal separator");
-    QCOMPARE(verdict(), QString::fromStdString(expected.result.verdict));
+    QCOMPARE(verdict(), QString::fromStdString(expected.shown.verdict));
     QVERIFY2(verdict().startsWith(verdictStart), qPrintable(verdict()));
     const QLabel* label = child<QLabel>("Label11");
     QVERIFY(label->width() >= label->sizeHint().width());
@@ -356,24 +343,37 @@ void MainWindowTest::calculationFillsEveryOutputAndShowsTheResultTab() {
 void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("withoutCatalogues");
+    QTest::addColumn<QString>("zv1");  // what zv1.txt is when "Рассчитать" is pressed
     QTest::addColumn<QString>("message");
+    const QString shipped = "shipped";
     QTest::newRow("span 0") << "Edit1"
-                            << "0" << false << "Invalid floating point operation.";
+                            << "0" << shipped << "Invalid floating point operation.";
     QTest::newRow("sag 0") << "Edit2"
-                           << "0" << false << "Floating point division by zero.";
+                           << "0" << shipped << "Floating point division by zero.";
     QTest::newRow("icing region abc") << "ComboBox2"
-                                      << "abc" << false << "'abc' is not a valid integer value.";
+                                      << "abc" << shipped << "'abc' is not a valid integer value.";
     QTest::newRow("fibre count 145") << "Edit3"
-                                     << "145" << false << QString::fromUtf8("Число волокон должно быть не больше 144.");
+                                     << "145" << shipped
+                                     << QString::fromUtf8("Число волокон должно быть не больше 144.");
     QTest::newRow("missing catalogue") << "Edit1"
-                                       << "50" << true << "File not found.";
+                                       << "50"
+                                       << "missing"
+                                       << "File not found.";
+    // Once these hung the window for ever: opening a FIFO waits for a
+    // writer, and /dev/zero never ends.
+    const QString notAFile = QString::fromUtf8("Каталог \"zv1.txt\" не является обычным файлом.");
+    QTest::newRow("catalogue a FIFO") << "Edit1"
+                                      << "50"
+                                      << "FIFO" << notAFile;
+    QTest::newRow("catalogue a link to /dev/zero") << "Edit1"
+                                                   << "50"
+                                                   << "/dev/zero" << notAFile;
 }
 
 void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone() {
     QFETCH(QString, control);
     QFETCH(QString, text);
-    QFETCH(bool, withoutCatalogues);
+    QFETCH(QString, zv1);
     QFETCH(QString, message);
 
     // Earlier outputs from a good calculation, then back to the inputs.
@@ -384,8 +384,11 @@ void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone() {
     showTab(0);
 
     typeInto(child<QWidget>(qPrintable(control)), text);
-    QTemporaryDir emptyFolder;
-    if (withoutCatalogues) QVERIFY(QDir::setCurrent(emptyFolder.path()));
+    QTemporaryDir otherFolder;
+    const QByteArray zv1File = QFile::encodeName(otherFolder.filePath("zv1.txt"));
+    if (zv1 == "FIFO") QCOMPARE(mkfifo(zv1File.constData(), 0600), 0);
+    if (zv1 == "/dev/zero") QCOMPARE(symlink("/dev/zero", zv1File.constData()), 0);
+    if (zv1 != "shipped") QVERIFY(QDir::setCurrent(otherFolder.path()));
     MessageBoxAnswerer answerer;
     clickCalculate();
 
@@ -415,7 +418,7 @@ void MainWindowTest::faultInALaterRowKeepsWhatWasShown() {
     RecordingSink handedOver;
     QVERIFY_THROWS_EXCEPTION(cablesel::EngineError,
                              cablesel::runCalculation({}, handedOver, {separator, folder.toStdString()}));
-    QVERIFY(!handedOver.result.verdict.empty());
+    QVERIFY(!handedOver.shown.verdict.empty());
 
     MessageBoxAnswerer answerer;
     clickCalculate();
@@ -425,8 +428,8 @@ void MainWindowTest::faultInALaterRowKeepsWhatWasShown() {
     QCOMPARE(currentTab(), QString("TabSheet1"));
     for (const auto& [field, name] : kOutputBoxes)
         QCOMPARE(edit(name)->text(),
-                 QString::fromStdString(cablesel::formatCutValue(handedOver.result.value(field), separator)));
-    QCOMPARE(verdict(), QString::fromStdString(handedOver.result.verdict));
+                 QString::fromStdString(cablesel::formatCutValue(handedOver.shown.value(field), separator)));
+    QCOMPARE(verdict(), QString::fromStdString(handedOver.shown.verdict));
 }
 
 void MainWindowTest::typedOutputStaysUntilTheNextCalculation() {
@@ -455,6 +458,73 @@ void MainWindowTest::enterDoesNotCalculate() {
     // Nor did Enter add the typed text to a list.
     QCOMPARE(combo("ComboBox2")->count(), 7);
     QCOMPARE(combo("ComboBox4")->count(), 4);
+}
+
+void MainWindowTest::typedComboTextIsWhatIsCalculatedAndShown_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("focusStays");  // "Рассчитать" pressed while the box still has the focus
+    const QString openTerrain = QString::fromUtf8("Открытая местность");
+    QTest::newRow("type in lower case") << "ComboBox4"
+                                        << "qr-1" << false;
+    QTest::newRow("prefix of a type") << "ComboBox4"
+                                      << "QR-" << false;
+    QTest::newRow("type as listed") << "ComboBox4"
+                                    << "QR-1" << false;
+    QTest::newRow("terrain with a capital") << "ComboBox1" << openTerrain << false;
+    QTest::newRow("prefix of a terrain") << "ComboBox1" << QString::fromUtf8("с препятствиями") << false;
+    QTest::newRow("type in lower case, focus kept") << "ComboBox4"
+                                                    << "qr-1" << true;
+    QTest::newRow("terrain with a capital, focus kept") << "ComboBox1" << openTerrain << true;
+}
+
+// The engine compares these texts exactly, letter case included: "qr-1" is
+// no known type (ZV-1 is calculated) and "Открытая местность" no known
+// terrain. The box must neither complete nor correct what was typed, or it
+// would calculate, and show, an input the user did not give.
+void MainWindowTest::typedComboTextIsWhatIsCalculatedAndShown() {
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(bool, focusStays);
+    QComboBox* box = combo(qPrintable(control));
+    typeInto(edit("Edit3"), "40");
+    typeInto(box, typed);
+    if (focusStays) {
+        // As a screen reader's press action does it; the focus leaves later.
+        child<QPushButton>("Button1")->click();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    } else {
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(box->currentText(), typed);
+        clickCalculate();
+    }
+    QCOMPARE(currentTab(), QString("TabSheet2"));
+    QCOMPARE(box->currentText(), typed);
+
+    cablesel::InputTexts texts;
+    texts.fibreCount = "40";
+    (control == "ComboBox4" ? texts.cableType : texts.terrain) = typed.toStdString();
+    const std::string separator = systemDecimalPoint().toStdString();
+    RecordingSink expected;
+    cablesel::runCalculation(texts, expected, {separator, {}});
+    for (const auto& [field, name] : kOutputBoxes)
+        QCOMPARE(edit(name)->text(),
+                 QString::fromStdString(cablesel::formatCutValue(expected.shown.value(field), separator)));
+    QCOMPARE(verdict(), QString::fromStdString(expected.shown.verdict));
+}
+
+void MainWindowTest::pastedTextWithANulByteIsQuotedWhole() {
+    const QString span = QString("5") + QChar(0) + QString("0");
+    QApplication::clipboard()->setText(span);
+    QLineEdit* box = edit("Edit1");
+    typeInto(box, "");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), span);
+
+    MessageBoxAnswerer answerer;
+    clickCalculate();
+    QVERIFY(answerer.seen().has_value());
+    QCOMPARE(answerer.seen()->text, "'" + span + "' is not a valid floating point value.");
 }
 
 void MainWindowTest::tabWalksTheInputsInLayoutOrder() {
@@ -511,8 +581,8 @@ void MainWindowTest::aboutMenuShowsTheAboutBoxModally() {
         closer.start(10);
 
         QMenuBar* bar = form_->menuBar();
-        QMenu* help = bar->actions().front()->menu();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().front()).center());
+        QMenu* help = bar->actions().back()->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().back()).center());
         QVERIFY(QTest::qWaitForWindowExposed(help));
         QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(help->actions().front()).center());
 

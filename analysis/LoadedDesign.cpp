@@ -1,0 +1,46 @@
+#include "analysis/LoadedDesign.h"
+
+#include "analysis/RowEvaluation.h"
+
+namespace cablesel {
+
+LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& options,
+                        void (*checkLimits)(const DesignRequest&)) {
+    const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
+    checkLimits(request);
+    return designWith(request, loadCompleteCatalogue(request.cableType, options));
+}
+
+CableCatalogue loadCompleteCatalogue(CableType type, const CalculationOptions& options) {
+    CableCatalogue catalogue = loadCableCatalogue(type, options.catalogueDirectory);
+    checkCatalogueComplete(catalogue);
+    return catalogue;
+}
+
+LoadedDesign designWith(const DesignRequest& request, const CableCatalogue& catalogue) {
+    return {request, deriveClimateCoefficients(request), catalogue, selectionLayout(request.cableType)};
+}
+
+std::vector<int> candidateSlots(const LoadedDesign& design) {
+    std::vector<int> slots;
+    for (int k = 0; k < design.layout.candidatesPerGroup; ++k)
+        slots.push_back(design.request.fibreGroup + k * design.layout.rowsPerRating);
+    return slots;
+}
+
+CalculationResult runSelection(const LoadedDesign& design, const CalculationOptions& options) {
+    DiscardingSink sink;
+    return selectCable(design.request, design.climate, design.catalogue, sink, options.decimalSeparator);
+}
+
+std::optional<int> selectedSlot(const LoadedDesign& design, const CalculationResult& selection) {
+    if (selection.noCableFits) return std::nullopt;
+    // The search stops at the row it names.
+    return lastEvaluatedSlot(design, selection);
+}
+
+int lastEvaluatedSlot(const LoadedDesign& design, const CalculationResult& selection) {
+    return design.request.fibreGroup + (selection.rowsEvaluated - 1) * design.layout.rowsPerRating;
+}
+
+}  // namespace cablesel

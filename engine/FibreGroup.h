@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/CableType.h"
+
+namespace cablesel {
+
+// Fibre-count group: the first catalogue slot the search visits. ZV cables
+// have groups 1 to 5, QR cables 0 to 5.
+using FibreGroup = int;
+
+// The group of the count in the table of the type's family; 0 for a count
+// above every group.
+FibreGroup fibreGroupOf(CableType type, std::int32_t fibreCount);
+
+}  // namespace cablesel
