@@ -1,0 +1,89 @@
+#include "ui/report/ReportPreview.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+#include "report/ReportFiles.h"
+#include "report/ReportPages.h"
+#include "ui/ErrorReporter.h"
+
+namespace cablesel::ui {
+namespace {
+
+bool runPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QString::fromUtf8("Печать отчёта"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString withPdfExtension(const QString& path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
+               ? path
+               : path + QStringLiteral(".pdf");
+}
+
+}  // namespace
+
+QString choosePdfFile(QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, QString::fromUtf8("Сохранить отчёт в PDF"), suggested,
+                                        QString::fromUtf8("Документ PDF (*.pdf)"));
+}
+
+ReportPreview::ReportPreview(report::ReportDocument document, QString suggestedPdf, ErrorReporter& reporter,
+                             QWidget* parent)
+    : document_(std::move(document)),
+      suggestedPdf_(std::move(suggestedPdf)),
+      reporter_(reporter),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      chooser_(choosePdfFile),
+      printDialog_(runPrintDialog) {
+    printer_->setPageLayout(report::reportPageLayout());
+    printer_->setDocName(QString::fromUtf8(report::kReportTitle));
+    printer_->setCreator(report::reportCreator());
+    dialog_ = std::make_unique<QPrintPreviewDialog>(printer_.get(), parent);
+    dialog_->setObjectName("ReportPreview");
+    dialog_->setWindowTitle(QString::fromUtf8(report::kReportTitle));
+    QObject::connect(dialog_.get(), &QPrintPreviewDialog::paintRequested, dialog_.get(),
+                     reportingErrors(reporter_, [this] { report::printReport(document_, *printer_); }));
+
+    // Qt's own print button gives way to one with its name written out,
+    // beside the one that saves the PDF.
+    auto* bar = dialog_->findChild<QToolBar*>();
+    const QString qtPrint = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : bar->actions())
+        if (action->text() == qtPrint) action->setVisible(false);
+    bar->addSeparator();
+    QAction* print = bar->addAction(QString::fromUtf8("Печать"));
+    print->setObjectName("PrintReport");
+    print->setShortcut(QKeySequence::Print);
+    QObject::connect(print, &QAction::triggered, dialog_.get(), reportingErrors(reporter_, [this] { this->print(); }));
+    QAction* save = bar->addAction(QString::fromUtf8("Сохранить PDF…"));
+    save->setObjectName("SaveReportPdf");
+    save->setShortcut(QKeySequence::Save);
+    QObject::connect(save, &QAction::triggered, dialog_.get(), reportingErrors(reporter_, [this] { savePdf(); }));
+    dialog_->resize(900, 1000);
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::exec() { dialog_->exec(); }
+
+void ReportPreview::print() {
+    if (printDialog_(*printer_, dialog_.get())) report::printReport(document_, *printer_);
+}
+
+void ReportPreview::savePdf() {
+    const QString chosen = chooser_(dialog_.get(), suggestedPdf_);
+    if (chosen.isEmpty()) return;
+    const QString path = withPdfExtension(chosen);
+    report::writeReportFiles(document_, {QFile::encodeName(path).toStdString(), {}});
+    suggestedPdf_ = path;
+}
+
+}  // namespace cablesel::ui
