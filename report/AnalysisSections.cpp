@@ -36,11 +36,19 @@ ReportSection ratingsSection(const ReportData& data, const ReportNumbers& n, QLi
     QList<QStringList> rows;
     const QString none = text("—");
     for (const RatingRow& row : data.ratings.rows) {
-        const QString status = html(ratingStatusCaption(row.status)) +
-                               (row.error ? text(": ") + html(*row.error) : QString());
+        const QString status =
+            html(ratingStatusCaption(row.status)) + (row.error ? text(": ") + html(*row.error) : QString());
         if (row.status == RatingStatus::error) {
-            rows << QStringList{lineOf(row.slot, data), n.general(row.rating), n.shown(row.maxPermissibleLoad),
-                                none, none, none, none, none, none, status};
+            rows << QStringList{lineOf(row.slot, data),
+                                n.general(row.rating),
+                                n.shown(row.maxPermissibleLoad),
+                                none,
+                                none,
+                                none,
+                                none,
+                                none,
+                                none,
+                                status};
             continue;
         }
         rows << QStringList{lineOf(row.slot, data),
@@ -54,11 +62,11 @@ ReportSection ratingsSection(const ReportData& data, const ReportNumbers& n, QLi
                             n.shown(row.largestVerticalSag),
                             status};
     }
-    section.body += tableHtml({text("Строка"), text("Номинал,<br>кН"), text("Допустимая,<br>кН"),
-                               text("Расчётная,<br>кН"), text("Загрузка,<br>%"), text("На опорах,<br>кН"),
-                               text("На опорах,<br>%"), text("Длительная<br>загрузка, %"),
-                               text("Вертикальная<br>стрела, м"), text("Итог")},
-                              rows, QStringLiteral("ratings"));
+    section.body +=
+        tableHtml({text("Строка"), text("Номинал,<br>кН"), text("Допустимая,<br>кН"), text("Расчётная,<br>кН"),
+                   text("Загрузка,<br>%"), text("На опорах,<br>кН"), text("На опорах,<br>%"),
+                   text("Длительная<br>загрузка, %"), text("Вертикальная<br>стрела, м"), text("Итог")},
+                  rows, QStringLiteral("ratings"));
     return section;
 }
 
@@ -66,14 +74,13 @@ ReportSection stringingSection(const ReportData& data, const ReportNumbers& n, Q
     ReportSection section{text("Монтажная таблица"), {}};
     if (failed(*data.stringing, section)) return section;
     const StringingTable& table = *data.stringing->figures;
-    section.body = paragraph(text("Кабель на ") + n.general(table.rating) + text(" кН (строка ") +
-                             lineOf(table.slot, data) +
-                             text(" каталога), без ветра и гололёда; число возвратов волны: ") +
-                             QString::number(table.returns) + text("."));
+    section.body = paragraph(
+        text("Кабель на ") + n.general(table.rating) + text(" кН (строка ") + lineOf(table.slot, data) +
+        text(" каталога), без ветра и гололёда; число возвратов волны: ") + QString::number(table.returns) + text("."));
     QList<QStringList> rows;
     for (const StringingRow& row : table.rows)
-        rows << QStringList{n.shown(row.temperature), n.shown(row.sag), n.shown(row.tension), n.shown(row.supportTension),
-                            n.shown(row.waveReturnTime)};
+        rows << QStringList{n.shown(row.temperature), n.shown(row.sag), n.shown(row.tension),
+                            n.shown(row.supportTension), n.shown(row.waveReturnTime)};
     section.body += tableHtml({text("Температура, °C"), text("Стрела провиса, м"), text("Натяжение, кН"),
                                text("На опорах, кН"), text("Время возвратов волны, с")},
                               rows, QStringLiteral("stringing"));
@@ -105,10 +112,9 @@ ReportSection sagWindowSection(const ReportData& data, const ReportNumbers& n, Q
     for (const SagWindowRow& row : window.rows) {
         QStringList windows;
         for (const SagInterval& w : row.windows) windows << n.shown(w.from) + text(" – ") + n.shown(w.to);
-        QStringList cells{lineOf(row.slot, data), n.general(row.rating),
-                          windows.isEmpty() ? none : windows.join(text("; ")),
-                          row.tensionFrom ? n.shown(*row.tensionFrom) : none,
-                          row.clearanceTo ? n.shown(*row.clearanceTo) : none};
+        QStringList cells{
+            lineOf(row.slot, data), n.general(row.rating), windows.isEmpty() ? none : windows.join(text("; ")),
+            row.tensionFrom ? n.shown(*row.tensionFrom) : none, row.clearanceTo ? n.shown(*row.clearanceTo) : none};
         if (anyError) cells << html(row.error.value_or(""));
         rows << cells;
     }

@@ -78,8 +78,8 @@ QString sourceText(const ClimateRow& row, const CalculationTrace& trace, const R
         return text("гололёдный район ") + QString::number(request.icingRegion) + text(": ") +
                (step.found ? text("значение района") : stepText(step, numbers, {}));
     if (row.step == &ClimateTrace::icingWindPressure)
-        return numbers.general(step.share) + text(" × W<sub>0</sub> = ") + numbers.general(step.share) +
-               text(" × ") + numbers.exact(step.key);
+        return numbers.general(step.share) + text(" × W<sub>0</sub> = ") + numbers.general(step.share) + text(" × ") +
+               numbers.exact(step.key);
     if (row.step == &ClimateTrace::windNonUniformity)
         return text("по давлению при гололёде ") + numbers.exact(step.key) + text(" Па: ") +
                stepText(step, numbers, text(" Па"));
@@ -94,14 +94,15 @@ QString sourceText(const ClimateRow& row, const CalculationTrace& trace, const R
 }  // namespace
 
 QString headerHtml(const ReportData& data, const ReportNumbers& numbers) {
-    const QString created = QDateTime::fromSecsSinceEpoch(data.createdAt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QString created =
+        QDateTime::fromSecsSinceEpoch(data.createdAt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     const QString folder = QString::fromStdString(data.catalogueFolder.string());
     QString header = QStringLiteral("<h1>%1</h1>\n").arg(text("Расчёт выбора самонесущего оптического кабеля"));
     header += pairsHtml({
         {text("Дата и время расчёта"), created},
         {text("Программа"), text("cablesel, версия ") + html(data.programVersion)},
-        {text("Файл каталога"), html(data.catalogue.fileName) + text(", ") +
-                                    QString::number(data.catalogue.size) + text(" байт")},
+        {text("Файл каталога"),
+         html(data.catalogue.fileName) + text(", ") + QString::number(data.catalogue.size) + text(" байт")},
         {text("Папка каталога"), html(folder)},
         {text("SHA-256 каталога"), QStringLiteral("<span class=\"hash\">%1</span>").arg(html(data.catalogue.sha256))},
         {text("Методика"), html(program_notes::kMethod)},

@@ -1,16 +1,11 @@
 #include "report/ReportData.h"
 
 #include "CableselVersion.h"
+#include "analysis/RowEvaluation.h"
 #include "engine/EngineError.h"
 
 namespace cablesel {
 namespace {
-
-class DiscardingSink final : public ResultSink {
-public:
-    void showValue(ResultField, double) override {}
-    void showVerdict(const std::string&) override {}
-};
 
 template <typename Figures, typename Compute>
 ReportPart<Figures> partOf(Compute compute) {

@@ -12,11 +12,8 @@ namespace {
 std::vector<ReportSection> reportSections(const ReportData& data, const ReportNumbers& numbers,
                                           QList<ReportImage>& images) {
     std::vector<ReportSection> sections = {
-        inputsSection(data),
-        climateSection(data, numbers),
-        rowsSection(data, numbers),
-        verdictSection(data, numbers),
-        ratingsSection(data, numbers, images),
+        inputsSection(data),           climateSection(data, numbers),         rowsSection(data, numbers),
+        verdictSection(data, numbers), ratingsSection(data, numbers, images),
     };
     if (data.stringing) sections.push_back(stringingSection(data, numbers, images));
     if (data.sagWindow) sections.push_back(sagWindowSection(data, numbers, images));
@@ -32,7 +29,8 @@ ReportDocument makeReportDocument(const ReportData& data) {
     document.bodyHtml = headerHtml(data, numbers);
     int number = 1;
     for (const ReportSection& section : reportSections(data, numbers, document.images)) {
-        const QString breakBefore = section.newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
+        const QString breakBefore =
+            section.newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
         document.bodyHtml +=
             QStringLiteral("<h2%1>%2. %3</h2>\n").arg(breakBefore).arg(number++).arg(section.title) + section.body;
     }

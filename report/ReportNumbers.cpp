@@ -8,8 +8,6 @@ QString ReportNumbers::exact(double value) const { return QString::fromStdString
 
 QString ReportNumbers::shown(double value) const { return QString::fromStdString(formatCutValue(value, separator_)); }
 
-QString ReportNumbers::general(double value) const {
-    return QString::fromStdString(formatGeneral(value, separator_));
-}
+QString ReportNumbers::general(double value) const { return QString::fromStdString(formatGeneral(value, separator_)); }
 
 }  // namespace cablesel::report

@@ -80,7 +80,8 @@ void printReport(const ReportDocument& report, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("Не удалось начать печать отчёта");
     // The footer in the device's own units, with its font sized for it.
-    const QRectF footer(0, paintArea.height() - kFooterHeight / 2 * scale, paintArea.width(), kFooterHeight / 2 * scale);
+    const QRectF footer(0, paintArea.height() - kFooterHeight / 2 * scale, paintArea.width(),
+                        kFooterHeight / 2 * scale);
     const QFont footerFont = reportFont(7.5);
     for (int index = 0; index < pages; ++index) {
         if (index > 0) device.newPage();
@@ -124,11 +125,12 @@ QByteArray reportHtml(const ReportDocument& report) {
         body.replace(QStringLiteral("src=\"%1\"").arg(image.name),
                      QStringLiteral("src=\"data:image/png;base64,%1\"").arg(QString::fromLatin1(png.toBase64())));
     }
-    const QString page = QStringLiteral(
-                             "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-                             "<style>\n@page { size: A4; margin: 15mm 15mm 15mm 20mm; }\n%2</style>\n</head>\n"
-                             "<body>\n%3</body>\n</html>\n")
-                             .arg(QString::fromUtf8(kReportTitle), reportStyleSheet(), body);
+    const QString page =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+            "<style>\n@page { size: A4; margin: 15mm 15mm 15mm 20mm; }\n%2</style>\n</head>\n"
+            "<body>\n%3</body>\n</html>\n")
+            .arg(QString::fromUtf8(kReportTitle), reportStyleSheet(), body);
     return page.toUtf8();
 }
 

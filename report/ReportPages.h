@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPageLayout>
 
 #include "report/ReportDocument.h"
-
-#include <QPageLayout>
 
 class QPagedPaintDevice;
 

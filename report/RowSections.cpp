@@ -13,9 +13,7 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 // The load cases of a row in tables of this many columns, side by side.
 constexpr std::size_t kCasesPerTable = 3;
 
-QString caseHeading(const LoadCaseTrace& c) {
-    return html(resultFieldDefinition(c.loads.sagField).heading);
-}
+QString caseHeading(const LoadCaseTrace& c) { return html(resultFieldDefinition(c.loads.sagField).heading); }
 
 QString branchText(CubicBranch branch) {
     return branch == CubicBranch::cardano ? text("Кардано (D ≥ 0)") : text("Виет (D < 0)");
@@ -37,7 +35,8 @@ const CaseLine kCaseLines[] = {
     {"Вертикальная, Н/м", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.loads.verticalLoad); }},
     {"Ветровая, Н/м", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.loads.horizontalLoad); }},
     {"W, Н/м", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.loads.runningLoad); }},
-    {"S<sub>t</sub>, м", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.cubic.unstressedLength); }},
+    {"S<sub>t</sub>, м",
+     [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.cubic.unstressedLength); }},
     {"p, м²", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.cubic.p); }},
     {"q, м³", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.cubic.q); }},
     {"D", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.cubic.discriminant); }},
@@ -61,31 +60,31 @@ QString caseTable(std::span<const LoadCaseTrace> cases, const ReportNumbers& num
 
 QString catalogueTable(const RowTrace& row, const ReportNumbers& n) {
     const CatalogueRow& r = row.row;
-    return tableHtml({text("Номинал, кН"), text("Диаметр, мм"), text("Модуль упругости E, кН/мм²"),
-                      text("Масса, кг/км"), text("Сечение A, мм²"), text("ТКЛР α, 1/°C"),
-                      text("Макс. допустимая нагрузка, кН")},
-                     {{n.exact(r.ratedLoad), n.exact(r.diameter), n.exact(r.elasticModulus), n.exact(r.massPerKm),
-                       n.exact(r.crossSection), n.exact(r.thermalExpansion), n.exact(r.maxPermissibleLoad)}},
-                     QStringLiteral("catalogue"));
+    return tableHtml(
+        {text("Номинал, кН"), text("Диаметр, мм"), text("Модуль упругости E, кН/мм²"), text("Масса, кг/км"),
+         text("Сечение A, мм²"), text("ТКЛР α, 1/°C"), text("Макс. допустимая нагрузка, кН")},
+        {{n.exact(r.ratedLoad), n.exact(r.diameter), n.exact(r.elasticModulus), n.exact(r.massPerKm),
+          n.exact(r.crossSection), n.exact(r.thermalExpansion), n.exact(r.maxPermissibleLoad)}},
+        QStringLiteral("catalogue"));
 }
 
 QString loadsTable(const RowTrace& row, const ReportNumbers& n) {
     const RowLoads& l = row.loads;
     const InstallationState& s = row.installation;
-    return tableHtml({text("Нагрузки на метр кабеля"), text("Точно"), text("Монтажное состояние (+20 °C)"),
-                      text("Точно")},
-                     {
-                         {text("Собственный вес w, Н/м"), n.exact(l.ownWeight), text("Жёсткость EA, Н"),
-                          n.exact(row.axialStiffness)},
-                         {text("Стенка гололёда c, мм"), n.exact(l.iceWall), text("Монтажное натяжение H<sub>0</sub>, Н"),
-                          n.exact(s.installationTension)},
-                         {text("Диаметр с гололёдом, м"), n.exact(l.icedDiameter),
-                          text("Длина в пролёте S<sub>0</sub>, м"), n.exact(s.installedLength)},
-                         {text("Вес гололёда, Н/м"), n.exact(l.iceWeight),
-                          text("Длина без натяжения S<sub>u</sub>, м"), n.exact(s.unstressedLength)},
-                         {text("Ветровая нагрузка, Н/м"), n.exact(l.windLoad), {}, {}},
-                     },
-                     QStringLiteral("loads"));
+    return tableHtml(
+        {text("Нагрузки на метр кабеля"), text("Точно"), text("Монтажное состояние (+20 °C)"), text("Точно")},
+        {
+            {text("Собственный вес w, Н/м"), n.exact(l.ownWeight), text("Жёсткость EA, Н"),
+             n.exact(row.axialStiffness)},
+            {text("Стенка гололёда c, мм"), n.exact(l.iceWall), text("Монтажное натяжение H<sub>0</sub>, Н"),
+             n.exact(s.installationTension)},
+            {text("Диаметр с гололёдом, м"), n.exact(l.icedDiameter), text("Длина в пролёте S<sub>0</sub>, м"),
+             n.exact(s.installedLength)},
+            {text("Вес гололёда, Н/м"), n.exact(l.iceWeight), text("Длина без натяжения S<sub>u</sub>, м"),
+             n.exact(s.unstressedLength)},
+            {text("Ветровая нагрузка, Н/м"), n.exact(l.windLoad), {}, {}},
+        },
+        QStringLiteral("loads"));
 }
 
 QString decisionText(const RowTrace& row, const ReportNumbers& n) {
@@ -112,11 +111,10 @@ QString decisionText(const RowTrace& row, const ReportNumbers& n) {
 QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, const ReportNumbers& n) {
     const QString breakBefore = number > 1 ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
     QString body = QStringLiteral("<h3%1>%2</h3>\n")
-                       .arg(breakBefore,
-                            text("%1. Кабель на %2 кН: строка %3 каталога")
-                                .arg(number)
-                                .arg(n.general(row.row.ratedLoad))
-                                .arg(catalogueLineOf(row.slot, trace.request.cableType)));
+                       .arg(breakBefore, text("%1. Кабель на %2 кН: строка %3 каталога")
+                                             .arg(number)
+                                             .arg(n.general(row.row.ratedLoad))
+                                             .arg(catalogueLineOf(row.slot, trace.request.cableType)));
     body += catalogueTable(row, n);
     body += loadsTable(row, n);
     const std::span<const LoadCaseTrace> cases(row.cases);
@@ -125,8 +123,8 @@ QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, 
     const QString maxTension = n.exact(row.cases.front().answer.tension);
     body += pairsHtml({
         {text("Длительно допустимая растягивающая нагрузка, кН"), exactAndShown(row.longTermLoad, n)},
-        {text("Расчётная нагрузка, кН"), n.general(row.selectionFactor) + text(" × ") + maxTension + text(" = ") +
-                                              n.exact(row.designTension)},
+        {text("Расчётная нагрузка, кН"),
+         n.general(row.selectionFactor) + text(" × ") + maxTension + text(" = ") + n.exact(row.designTension)},
     });
     body += paragraph(decisionText(row, n), QStringLiteral("decision"));
     return body;

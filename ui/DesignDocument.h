@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@
 
 class TForm1;
 
+namespace cablesel {
+class ReportModule;
+class ReportModuleLoader;
+}  // namespace cablesel
+
 namespace cablesel::ui {
 
 class ErrorReporter;
@@ -24,7 +30,9 @@ class DesignDocument : public QObject {
     Q_OBJECT
 public:
     // The window's caption as it is now is the title without a file.
-    explicit DesignDocument(TForm1& window);
+    // Errors of the report's windows go to the reporter, the window's own.
+    DesignDocument(TForm1& window, ErrorReporter& reporter);
+    ~DesignDocument() override;
 
     // "Открыть расчёт…": a file chosen by the user. A file that cannot be
     // read changes nothing and raises DesignFileError. Otherwise the inputs
@@ -38,6 +46,12 @@ public:
     // then asks where to save them with their results. A failing calculation
     // raises its error before anything is asked or written.
     void save();
+    // "Отчёт…": calculates the inputs without showing anything (a failing
+    // calculation raises its error before anything is asked), then lets the
+    // report module ask for the parts and show the report's print preview,
+    // with the analysis options of this design. The module is loaded the
+    // first time.
+    void report();
 
     // At start: the first argument is the design to open. The window holds
     // one design, so further arguments are reported, not opened.
@@ -49,17 +63,24 @@ public:
     const QString& filePath() const { return filePath_; }
 
     void setFileChooser(std::unique_ptr<DesignFileChooser> chooser);
+    // Where the report comes from in place of the module beside the program
+    // (the tests link the report in).
+    void setReportModuleSource(std::function<ReportModule&()> source);
 
 private:
     void setFilePath(const QString& path);
     QString startFolder() const;
+    QString suggestedReportFile() const;
     void showChanges(const std::vector<std::string>& changes);
 
     TForm1& window_;
+    ErrorReporter& reporter_;
     QString caption_;
     std::unique_ptr<DesignFileChooser> chooser_;
     AnalysisOptions analysisOptions_;
     QString filePath_;
+    std::unique_ptr<ReportModuleLoader> reportLoader_;
+    std::function<ReportModule&()> reportSource_;
 };
 
 }  // namespace cablesel::ui

@@ -169,7 +169,7 @@ TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(role, kFormTextColour);
     setPalette(colours);
-    designDocument_ = new cablesel::ui::DesignDocument(*this);
+    designDocument_ = new cablesel::ui::DesignDocument(*this, reporter_);
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -295,7 +295,8 @@ void TForm1::createMenu() {
                 [this] { designDocument_->open(); });
     addFileItem("SaveDesign", "Сохранить расчёт…", QKeySequence(Qt::CTRL | Qt::Key_S),
                 [this] { designDocument_->save(); });
-    // A report item belongs here, between saving and leaving.
+    file->addSeparator();
+    addFileItem("ReportDesign", "Отчёт…", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { designDocument_->report(); });
     file->addSeparator();
     addFileItem("ExitProgram", "Выход", {}, [this] { Button2Click(); });
 

@@ -1,11 +1,11 @@
 #include "report/loader/ReportModuleLoader.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include <dlfcn.h>
 
 #include "CableselVersion.h"
 #include "report/ReportModule.h"

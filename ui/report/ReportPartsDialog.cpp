@@ -34,8 +34,8 @@ ReportPartsDialog::ReportPartsDialog(const ReportParts& parts, const AnalysisOpt
     sagWindow_ = addPart(layout, "ReportSagWindow", "&Подбор стрелы провиса", parts.sagWindow && clearanceGiven);
     sagWindow_->setEnabled(clearanceGiven);
     if (!clearanceGiven)
-        sagWindow_->setToolTip(
-            QString::fromUtf8("Нужен требуемый габарит до земли: введите его в окне «Анализ» → «Подбор стрелы провиса»"));
+        sagWindow_->setToolTip(QString::fromUtf8(
+            "Нужен требуемый габарит до земли: введите его в окне «Анализ» → «Подбор стрелы провиса»"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Показать отчёт"));

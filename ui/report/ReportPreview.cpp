@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -22,17 +22,18 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-QString withPdfExtension(const QString& path) {
-    return QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
-               ? path
-               : path + QStringLiteral(".pdf");
-}
-
 }  // namespace
 
+// A name typed without an extension gets ".pdf" in the dialog, where the
+// user sees it (and is asked before an existing file is replaced); a file
+// chosen as it is, such as a device, is taken as it is.
 QString choosePdfFile(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QString::fromUtf8("Сохранить отчёт в PDF"), suggested,
-                                        QString::fromUtf8("Документ PDF (*.pdf)"));
+    QFileDialog dialog(parent, QString::fromUtf8("Сохранить отчёт в PDF"), suggested,
+                       QString::fromUtf8("Документ PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 ReportPreview::ReportPreview(report::ReportDocument document, QString suggestedPdf, ErrorReporter& reporter,
@@ -79,9 +80,8 @@ void ReportPreview::print() {
 }
 
 void ReportPreview::savePdf() {
-    const QString chosen = chooser_(dialog_.get(), suggestedPdf_);
-    if (chosen.isEmpty()) return;
-    const QString path = withPdfExtension(chosen);
+    const QString path = chooser_(dialog_.get(), suggestedPdf_);
+    if (path.isEmpty()) return;
     report::writeReportFiles(document_, {QFile::encodeName(path).toStdString(), {}});
     suggestedPdf_ = path;
 }

@@ -14,9 +14,7 @@ namespace cablesel::ui {
 namespace {
 
 // The report of the job, or the error that kept it from being made.
-report::ReportDocument reportOf(const ReportJob& job) {
-    return report::makeReportDocument(gatherReport(job));
-}
+report::ReportDocument reportOf(const ReportJob& job) { return report::makeReportDocument(gatherReport(job)); }
 
 }  // namespace
 
