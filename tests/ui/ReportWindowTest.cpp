@@ -42,9 +42,7 @@ namespace {
 // A module that only counts how often it was asked for a report.
 class CountingModule : public cablesel::ReportModule {
 public:
-    cablesel::ReportOutcome writeFiles(const cablesel::ReportJob&, const cablesel::ReportFiles&) override {
-        return {};
-    }
+    cablesel::ReportOutcome writeFiles(const cablesel::ReportJob&, const cablesel::ReportFiles&) override { return {}; }
     void openReport(const cablesel::ReportJob&, const std::string&, QWidget*, cablesel::ui::ErrorReporter&) override {
         ++opened;
     }
