@@ -2,12 +2,10 @@
 
 #include <string_view>
 
-namespace cablesel {
-
 // What the program says about its method and the limits of its
 // recommendations, in its own words: the About window shows them, and every
 // report ends with them.
-namespace program_notes {
+namespace cablesel::program_notes {
 
 // The About window puts "Комментарии: " before it; the text ends in a blank.
 inline constexpr std::string_view kReferenceOnly =
@@ -26,5 +24,4 @@ inline constexpr std::string_view kMakerGuarantee =
     "кабеля, но и в значительной степени условия и параметры монтажа: Изготовитель оптического кабеля гарантирует "
     "лишь соответствие оптического кабеля по стойкости к максимальным растягивающим нагрузкам.";
 
-}  // namespace program_notes
-}  // namespace cablesel
+}  // namespace cablesel::program_notes

@@ -1,5 +1,6 @@
 #include "report/ReportPages.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -40,7 +41,7 @@ QFont reportFont(double points) {
 QImage& layoutDevice() {
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMetre = static_cast<int>(kLayoutDpi / kMetresPerInch + 0.5);
+        const int dotsPerMetre = static_cast<int>(std::lround(kLayoutDpi / kMetresPerInch));
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         return image;
