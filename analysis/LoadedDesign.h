@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/CableCatalogue.h"
@@ -34,5 +35,13 @@ CalculationResult runSelection(const LoadedDesign& design, const CalculationOpti
 
 // The slot the search chose; none when it found no cable.
 std::optional<int> selectedSlot(const LoadedDesign& design, const CalculationResult& selection);
+
+// The first candidate of the group with this rating, kN; raises "В группе
+// волокон нет кабеля на … кН" when there is none.
+int slotOfRating(const LoadedDesign& design, double rating, std::string_view decimalSeparator);
+
+// The slot the search chooses; raises its error, or whenNone when it finds
+// no cable.
+int slotOfSelection(const LoadedDesign& design, const CalculationOptions& options, const char* whenNone);
 
 }  // namespace cablesel

@@ -322,4 +322,35 @@ std::string formatCutValue(double value, std::string_view decimalSeparator) {
     return layoutDecimal(number, decimalSeparator);
 }
 
+std::string formatOneDecimal(double value, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) return specialText(value);
+    const DecimalDigits number = decimalDigitsOf(value);
+    // The value in tenths: the digits down to the tenths, then the next one
+    // rounds.
+    const long long kept = static_cast<long long>(number.exponent) + 2;
+    std::string tenths;
+    if (kept > 0) {
+        tenths = number.digits.substr(0, static_cast<size_t>(std::min<long long>(kept, number.digits.size())));
+        tenths.append(static_cast<size_t>(kept) - tenths.size(), '0');
+    }
+    if (kept >= 0 && kept < static_cast<long long>(number.digits.size()) &&
+        number.digits[static_cast<size_t>(kept)] >= '5') {
+        size_t i = tenths.size();
+        while (i > 0 && tenths[i - 1] == '9') tenths[--i] = '0';
+        if (i == 0)
+            tenths.insert(tenths.begin(), '1');
+        else
+            ++tenths[i - 1];
+    }
+    const size_t firstNonZero = tenths.find_first_not_of('0');
+    const bool zero = firstNonZero == std::string::npos;
+    tenths.erase(0, std::min(zero ? tenths.size() : firstNonZero, tenths.size()));
+    if (tenths.size() < 2) tenths.insert(0, 2 - tenths.size(), '0');
+    std::string text = number.negative && !zero ? "-" : "";
+    text.append(tenths, 0, tenths.size() - 1);
+    text += decimalSeparator;
+    text += tenths.back();
+    return text;
+}
+
 }  // namespace cablesel

@@ -36,4 +36,9 @@ std::string formatGeneral(double value, std::string_view decimalSeparator);
 // reading), then written as formatGeneral writes it.
 std::string formatCutValue(double value, std::string_view decimalSeparator);
 
+// The value rounded half away from zero to one decimal (of its 15-digit
+// decimal reading) and written with exactly one decimal, without exponent:
+// how the analyses show percents.
+std::string formatOneDecimal(double value, std::string_view decimalSeparator);
+
 }  // namespace cablesel
