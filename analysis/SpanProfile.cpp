@@ -51,6 +51,8 @@ SpanProfile computeSpanProfile(const InputTexts& texts, const CalculationOptions
     }
     profile.lowestClearance =
         groundClearanceOf(profile.suspensionHeight, profile.groundRise, profile.largestVerticalSag);
+    // The sag window's clearance check.
+    if (profile.clearance) profile.clearanceHolds = profile.lowestClearance >= *profile.clearance;
     return profile;
 }
 

@@ -35,10 +35,11 @@ struct SpanProfile {
     double suspensionHeight = 0;  // m
     double groundRise = 0;        // m
     std::optional<double> clearance;
-    std::array<ProfileCase, kLoadCaseCount> cases;  // in the calculation's order
+    std::array<ProfileCase, kLoadCaseCount> cases;   // in the calculation's order
     LoadCase deepestCase = LoadCase::maxWindAndIce;  // the first with the largest vertical sag
     double largestVerticalSag = 0;                   // m
     double lowestClearance = 0;                      // m, above the ground at mid-span
+    std::optional<bool> clearanceHolds;              // lowestClearance ≥ clearance, when one is given
 };
 
 // Raises EngineError for a clearance given but not above 0.

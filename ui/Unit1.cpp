@@ -20,6 +20,7 @@
 #include "engine/NumberText.h"
 #include "engine/ResultField.h"
 #include "engine/TerrainKind.h"
+#include "ui/AnalysisMenu.h"
 #include "ui/Appearance.h"
 #include "ui/Unit2.h"
 
@@ -276,6 +277,7 @@ void TForm1::createMenu() {
     N2 = N1->addAction(QString::fromUtf8("О программе"));
     N2->setObjectName("N2");
     connect(N2, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { N2Click(); }));
+    analysisMenu_ = new cablesel::ui::AnalysisMenu(bar, N1->menuAction(), *this, reporter_);
 }
 
 void TForm1::chainTabOrder() {
@@ -341,17 +343,29 @@ cablesel::InputTexts TForm1::inputTexts() const {
     return texts;
 }
 
-void TForm1::Button1Click() {
+cablesel::CalculationOptions TForm1::calculationOptions() const {
     // Read at every calculation: the user may change the regional settings
     // while the program runs. A separator that numbers cannot use (the
     // command line refuses the same ones) gives way to ".", which the window
     // then shows in every value.
     const std::string regionalSeparator = QLocale::system().decimalPoint().toStdString();
-    decimalSeparator_ = cablesel::isUsableDecimalSeparator(regionalSeparator) ? regionalSeparator : ".";
     cablesel::CalculationOptions options;
-    options.decimalSeparator = decimalSeparator_;
+    options.decimalSeparator = cablesel::isUsableDecimalSeparator(regionalSeparator) ? regionalSeparator : ".";
+    return options;
+}
+
+cablesel::ui::ErrorReporter& TForm1::errorReporter() { return reporter_; }
+
+void TForm1::setSagText(const QString& text) { Edit2->setText(text); }
+
+QWidget* TForm1::windowParent() { return this; }
+
+void TForm1::Button1Click() {
+    const cablesel::CalculationOptions options = calculationOptions();
+    decimalSeparator_ = options.decimalSeparator;
     cablesel::runCalculation(inputTexts(), *this, options);
     PageControl1->setCurrentWidget(TabSheet2);
+    analysisMenu_->calculationSucceeded();
 }
 
 void TForm1::Button2Click() { close(); }

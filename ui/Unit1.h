@@ -7,6 +7,7 @@
 
 #include "engine/CalculationResult.h"
 #include "engine/InputTexts.h"
+#include "ui/AnalysisPlugin.h"
 #include "ui/ErrorReporter.h"
 
 class QAction;
@@ -18,10 +19,15 @@ class QPushButton;
 class QTabWidget;
 class TAboutBox;
 
+namespace cablesel::ui {
+class AnalysisMenu;
+}
+
 // The main window: the eight inputs, the thirteen results and the verdict on
 // three tabs, and the menu. It holds no engineering; it hands the input texts
-// to the engine and shows what the engine hands back.
-class TForm1 : public QMainWindow, private cablesel::ResultSink {
+// to the engine and shows what the engine hands back. The analysis windows
+// see it as their host.
+class TForm1 : public QMainWindow, private cablesel::ResultSink, private cablesel::ui::AnalysisHost {
     Q_OBJECT
 public:
     explicit TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent = nullptr);
@@ -37,7 +43,12 @@ private:
     void showValue(cablesel::ResultField field, double value) override;
     void showVerdict(const std::string& verdict) override;
 
-    cablesel::InputTexts inputTexts() const;
+    cablesel::InputTexts inputTexts() const override;
+    cablesel::CalculationOptions calculationOptions() const override;
+    cablesel::ui::ErrorReporter& errorReporter() override;
+    void setSagText(const QString& text) override;
+    QWidget* windowParent() override;
+
     void createInputTab();
     void createResultTab();
     void createClimateTab();
@@ -72,4 +83,5 @@ private:
 
     QMenu* N1 = nullptr;
     QAction* N2 = nullptr;
+    cablesel::ui::AnalysisMenu* analysisMenu_ = nullptr;
 };

@@ -26,7 +26,8 @@ TEST(SagCurve, AgreesWithTheWindowsOfEveryRow) {
         SagWindowParameters parameters;
     } cases[] = {
         {"window defaults, 14 m over the ground", InputTexts{}, {14, 0, 0.1, 10}},
-        {"ZV-2 over 120 m, ground risen by 5 m", textsWith([](InputTexts& t) {
+        {"ZV-2 over 120 m, ground risen by 5 m",
+         textsWith([](InputTexts& t) {
              t.cableType = "ZV-2";
              t.span = "120";
              t.suspensionHeight = "30";
@@ -71,9 +72,13 @@ TEST(SagCurve, ReducedHeightLimitLeavesGapsAndABadSlotIsRefused) {
     EXPECT_FALSE(curve.front().clearance);
     EXPECT_TRUE(curve.back().utilisationPercent);
 
-    EXPECT_EQ(errorOf([&] { computeSagCurve(InputTexts{}, kShippedCatalogues, {10, 0, 0.1, 10}, 2, 10); }),
+    EXPECT_EQ(errorOf([&] {
+                  computeSagCurve(InputTexts{}, kShippedCatalogues, {10, 0, 0.1, 10}, 2, 10);
+              }),
               "Строка 2 каталога не входит в группу волокон");
-    EXPECT_EQ(errorOf([&] { computeSagCurve(InputTexts{}, kShippedCatalogues, {0, 0, 0.1, 10}, 1, 10); }),
+    EXPECT_EQ(errorOf([&] {
+                  computeSagCurve(InputTexts{}, kShippedCatalogues, {0, 0, 0.1, 10}, 1, 10);
+              }),
               "Требуемый габарит до земли должен быть больше 0 м");
 }
 

@@ -47,6 +47,11 @@ TEST(SpanProfile, WorkedExampleOfTheDefaultInputs) {
     EXPECT_EQ(profile.deepestCase, LoadCase::iceOnly);
     EXPECT_NEAR(profile.largestVerticalSag, 2.138086, kSixDecimals);
     EXPECT_NEAR(profile.lowestClearance, 11.361914, kSixDecimals);
+    EXPECT_EQ(profile.clearanceHolds, true);
+    parameters.clearance = 11.4;
+    EXPECT_EQ(computeSpanProfile(InputTexts{}, kExampleCatalogues, parameters).clearanceHolds, false);
+    parameters.clearance.reset();
+    EXPECT_EQ(computeSpanProfile(InputTexts{}, kExampleCatalogues, parameters).clearanceHolds, std::nullopt);
 
     // Without ice or wind all the load is vertical.
     const ProfileCase& plus50 = profile.cases[2];
@@ -118,17 +123,29 @@ TEST(SpanProfile, RowChoiceAndErrors) {
         SpanProfileParameters parameters;
         std::string error;
     } cases[] = {
-        {"nothing selected", nothingFits(), kShippedCatalogues, {},
+        {"nothing selected",
+         nothingFits(),
+         kShippedCatalogues,
+         {},
          "Расчёт не выбрал кабель: укажите номинал кабеля для профиля пролёта"},
-        {"a rating the group lacks", InputTexts{}, {",", CABLESEL_SHIPPED_DATA_DIR}, withRating(4.5),
+        {"a rating the group lacks",
+         InputTexts{},
+         {",", CABLESEL_SHIPPED_DATA_DIR},
+         withRating(4.5),
          "В группе волокон нет кабеля на 4,5 кН"},
         {"a clearance of 0", InputTexts{}, kShippedCatalogues, withClearance(0),
          "Требуемый габарит до земли должен быть больше 0 м"},
         {"a negative clearance", InputTexts{}, kShippedCatalogues, withClearance(-1),
          "Требуемый габарит до земли должен быть больше 0 м"},
-        {"a fault in a later row the search reaches", InputTexts{}, kLaterRowFault, {},
+        {"a fault in a later row the search reaches",
+         InputTexts{},
+         kLaterRowFault,
+         {},
          "Invalid floating point operation"},
-        {"a malformed span", textsWith([](InputTexts& t) { t.span = "5O"; }), kShippedCatalogues, {},
+        {"a malformed span",
+         textsWith([](InputTexts& t) { t.span = "5O"; }),
+         kShippedCatalogues,
+         {},
          "'5O' is not a valid floating point value"},
     };
     for (const auto& c : cases) {

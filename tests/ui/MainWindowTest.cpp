@@ -35,13 +35,16 @@
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 using cablesel::ResultField;
+using cablesel::testing::MessageBoxAnswerer;
 using cablesel::testing::RecordingSink;
+using cablesel::testing::typeInto;
 
 namespace {
 
@@ -54,42 +57,6 @@ const std::pair<ResultField, const char*> kOutputBoxes[] = {
     {ResultField::minus50Tension, "Edit10"},  {ResultField::iceOnlySag, "Edit11"},
     {ResultField::iceOnlyTension, "Edit12"},  {ResultField::windOnlySag, "Edit13"},
     {ResultField::windOnlyTension, "Edit14"},
-};
-
-// What a message box showed before the test pressed its "OK".
-struct SeenMessageBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-};
-
-// Waits for the next modal message box, notes what it shows and presses
-// "OK", so that a test can click on and read the box afterwards.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(10);
-    }
-    const std::optional<SeenMessageBox>& seen() const { return seen_; }
-
-private:
-    void answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        timer_.stop();
-        SeenMessageBox seen{box->windowTitle(), box->text(), box->icon(), {}};
-        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text().remove(u'&');
-        seen_ = seen;
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->reject();
-    }
-
-    QTimer timer_;
-    std::optional<SeenMessageBox> seen_;
 };
 
 QString systemDecimalPoint() { return QLocale::system().decimalPoint(); }
@@ -141,27 +108,6 @@ private:
         QTabBar* bar = pages()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         QCOMPARE(pages()->currentIndex(), index);
-    }
-    // Clicks into the box, selects its text and types over it.
-    void typeInto(QWidget* box, const QString& text) {
-        QWidget* target = box;
-        if (auto* comboBox = qobject_cast<QComboBox*>(box)) target = comboBox->lineEdit();
-        QTest::mouseClick(target, Qt::LeftButton);
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(target, Qt::Key_Delete);
-        typeText(target, text);
-    }
-    // QTest::keyClicks knows Latin-1 only; a Cyrillic letter goes as the key
-    // event a Russian keyboard layout makes for it.
-    static void typeText(QWidget* target, const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(target, c.toLatin1());
-            } else {
-                QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
-                                    c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
-            }
-        }
     }
     void clickCalculate() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
     QStringList outputTexts() const {
@@ -240,9 +186,10 @@ void MainWindowTest::startState() {
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
-    QCOMPARE(form_->menuBar()->actions().size(), 1);
-    QCOMPARE(form_->menuBar()->actions().front()->text(), QString::fromUtf8("Помощь"));
-    QCOMPARE(form_->menuBar()->actions().front()->menu()->actions().front()->text(), QString::fromUtf8("О программе"));
+    QStringList menus;
+    for (const QAction* menu : form_->menuBar()->actions()) menus << menu->text();
+    QCOMPARE(menus, (QStringList{QString::fromUtf8("Анализ"), QString::fromUtf8("Помощь")}));
+    QCOMPARE(child<QMenu>("N1")->actions().front()->text(), QString::fromUtf8("О программе"));
 
     // The application icon: 32 x 32 in at most 16 colours.
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
@@ -613,11 +560,8 @@ void MainWindowTest::aboutMenuShowsTheAboutBoxModally() {
         });
         closer.start(10);
 
-        QMenuBar* bar = form_->menuBar();
-        QMenu* help = bar->actions().front()->menu();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().front()).center());
-        QVERIFY(QTest::qWaitForWindowExposed(help));
-        QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(help->actions().front()).center());
+        cablesel::testing::chooseMenuItem(form_->menuBar(), QString::fromUtf8("Помощь"),
+                                          QString::fromUtf8("О программе"));
 
         QCOMPARE(modal, &aboutBox);
         QVERIFY(!aboutBox.isVisible());

@@ -1,0 +1,82 @@
+#include "charts/ChartStyle.h"
+
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLocale>
+#include <QValueAxis>
+
+#include "engine/NumberText.h"
+
+namespace cablesel::charts {
+namespace {
+
+// Qt Charts writes axis numbers through a locale; the one whose separator
+// is the user's.
+QLocale localeWithSeparator(std::string_view separator) {
+    const QString wanted = QString::fromUtf8(separator.data(), static_cast<qsizetype>(separator.size()));
+    QLocale locale = QLocale::system();
+    if (locale.decimalPoint() != wanted) locale = QLocale(QLocale::Russian, QLocale::Russia);
+    if (locale.decimalPoint() != wanted) locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+}  // namespace
+
+std::unique_ptr<QChart> newChart(const QString& title, std::string_view decimalSeparator) {
+    auto chart = std::make_unique<QChart>();
+    chart->setTitle(title);
+    QFont titleFont = chart->titleFont();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+    chart->setTitleFont(titleFont);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(localeWithSeparator(decimalSeparator));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundRoundness(0);
+    return chart;
+}
+
+QValueAxis* addValueAxis(QChart& chart, const QString& title, Qt::Alignment side) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setLabelFormat("%g");
+    chart.addAxis(axis, side);
+    return axis;
+}
+
+QLineSeries* addLine(QChart& chart, const QString& name, const QPen& pen, QAbstractAxis* x, QAbstractAxis* y) {
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->setPen(pen);
+    chart.addSeries(line);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    if (name.isEmpty())
+        for (QLegendMarker* marker : chart.legend()->markers(line)) marker->setVisible(false);
+    return line;
+}
+
+QPen referencePen(const QColor& colour) {
+    QPen pen(colour, 2);
+    pen.setStyle(Qt::DashLine);
+    return pen;
+}
+
+void setNiceRange(QValueAxis& axis, double low, double high) {
+    if (!(high > low)) {
+        // A flat curve still gets a visible range around it.
+        const double margin = low == 0 ? 1 : std::abs(low) * 0.1;
+        low -= margin;
+        high += margin;
+    }
+    axis.setRange(low, high);
+    axis.applyNiceNumbers();
+}
+
+QString cut(double value, std::string_view decimalSeparator) {
+    return QString::fromStdString(formatCutValue(value, decimalSeparator));
+}
+
+}  // namespace cablesel::charts

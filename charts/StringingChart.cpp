@@ -1,0 +1,88 @@
+#include "charts/StringingChart.h"
+
+#include <algorithm>
+
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include "charts/ChartStyle.h"
+#include "engine/StateChange.h"
+
+namespace cablesel::charts {
+namespace {
+
+const QColor kSagColour(0x1f, 0x5f, 0xa8);
+const QColor kTensionColour(0xc0, 0x5a, 0x00);
+
+QScatterSeries* addPoint(QChart& chart, const QString& name, const QColor& colour, double x, double y,
+                         QAbstractAxis* xAxis, QAbstractAxis* yAxis) {
+    auto* point = new QScatterSeries;
+    point->setName(name);
+    point->setColor(colour);
+    point->setBorderColor(Qt::black);
+    point->setMarkerSize(11);
+    point->append(x, y);
+    chart.addSeries(point);
+    point->attachAxis(xAxis);
+    point->attachAxis(yAxis);
+    return point;
+}
+
+}  // namespace
+
+std::unique_ptr<QChart> createStringingChart(const StringingTable& table, std::string_view decimalSeparator) {
+    auto chart = newChart(QString::fromUtf8("Стрела провиса и натяжение кабеля на %1 кН по температуре монтажа")
+                              .arg(cut(table.rating, decimalSeparator)),
+                          decimalSeparator);
+    QValueAxis* temperature = addValueAxis(*chart, QString::fromUtf8("Температура воздуха, °C"), Qt::AlignBottom);
+    QValueAxis* sagAxis = addValueAxis(*chart, QString::fromUtf8("Стрела провиса, м"), Qt::AlignLeft);
+    QValueAxis* tensionAxis = addValueAxis(*chart, QString::fromUtf8("Натяжение, кН"), Qt::AlignRight);
+    sagAxis->setLinePenColor(kSagColour);
+    sagAxis->setLabelsColor(kSagColour);
+    tensionAxis->setLinePenColor(kTensionColour);
+    tensionAxis->setLabelsColor(kTensionColour);
+    tensionAxis->setGridLineVisible(false);
+
+    QLineSeries* sags = addLine(*chart, QString::fromUtf8("Стрела провиса, м"), QPen(kSagColour, 2.5), temperature,
+                                sagAxis);
+    QLineSeries* tensions =
+        addLine(*chart, QString::fromUtf8("Натяжение, кН"), QPen(kTensionColour, 2.5), temperature, tensionAxis);
+    for (const StringingRow& row : table.rows) {
+        sags->append(row.temperature, row.sag);
+        tensions->append(row.temperature, row.tension);
+    }
+    if (table.rows.empty()) return chart;
+
+    const auto [lowestSag, highestSag] = std::minmax_element(
+        table.rows.begin(), table.rows.end(), [](const auto& a, const auto& b) { return a.sag < b.sag; });
+    const auto [lowestTension, highestTension] = std::minmax_element(
+        table.rows.begin(), table.rows.end(), [](const auto& a, const auto& b) { return a.tension < b.tension; });
+    setNiceRange(*temperature, table.rows.front().temperature, table.rows.back().temperature);
+    setNiceRange(*sagAxis, lowestSag->sag, highestSag->sag);
+    setNiceRange(*tensionAxis, lowestTension->tension, highestTension->tension);
+
+    // The installation at the reference temperature: a line where the range
+    // holds it, and the row's sag and tension where there is a row.
+    const double first = table.rows.front().temperature;
+    const double last = table.rows.back().temperature;
+    if (first <= kReferenceTemperature && kReferenceTemperature <= last) {
+        QLineSeries* mark = addLine(*chart, QString::fromUtf8("монтаж при +20 °C"), referencePen(Qt::darkGray),
+                                    temperature, sagAxis);
+        mark->append(kReferenceTemperature, sagAxis->min());
+        mark->append(kReferenceTemperature, sagAxis->max());
+    }
+    const auto installation = std::find_if(table.rows.begin(), table.rows.end(), [](const StringingRow& row) {
+        return row.temperature == kReferenceTemperature;
+    });
+    if (installation != table.rows.end()) {
+        addPoint(*chart, QString::fromUtf8("стрела при монтаже %1 м").arg(cut(installation->sag, decimalSeparator)),
+                 kSagColour, installation->temperature, installation->sag, temperature, sagAxis);
+        addPoint(*chart,
+                 QString::fromUtf8("натяжение при монтаже %1 кН").arg(cut(installation->tension, decimalSeparator)),
+                 kTensionColour, installation->temperature, installation->tension, temperature, tensionAxis);
+    }
+    return chart;
+}
+
+}  // namespace cablesel::charts

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+#include "engine/Calculation.h"
+#include "engine/InputTexts.h"
+
+class QString;
+class QWidget;
+
+namespace cablesel::ui {
+
+class ErrorReporter;
+
+// The windows the analysis plugin provides. A new kind is one more member
+// here and one more row of the plugin's table of windows.
+enum class AnalysisKind { ratings, stringing, sagWindow, spanProfile };
+
+// What the main window offers the analysis windows. Plain C++: the plugin
+// sees nothing of the main window but this.
+class AnalysisHost {
+public:
+    // The eight input texts as they stand now, calculated or not.
+    virtual InputTexts inputTexts() const = 0;
+    // The decimal separator and the catalogue folder a calculation would use now.
+    virtual CalculationOptions calculationOptions() const = 0;
+    // The main window's own error box.
+    virtual ErrorReporter& errorReporter() = 0;
+    // Puts the text into the sag input; nothing is calculated.
+    virtual void setSagText(const QString& text) = 0;
+    // The window the analysis windows belong to: they close with it.
+    virtual QWidget* windowParent() = 0;
+
+protected:
+    ~AnalysisHost() = default;
+};
+
+// The analysis windows of one main window. No exception leaves these calls:
+// each reports its errors through the host's error box.
+class AnalysisWindows {
+public:
+    virtual ~AnalysisWindows() = default;
+    // Shows the window of that kind, computed from the host's texts; raises
+    // it when it is open already.
+    virtual void open(AnalysisKind kind) = 0;
+    // After every successful calculation of the main window: the open
+    // windows compute again.
+    virtual void calculationSucceeded() = 0;
+};
+
+// The interface the plugin's root object implements.
+class AnalysisWindowsPlugin {
+public:
+    virtual ~AnalysisWindowsPlugin() = default;
+    virtual std::unique_ptr<AnalysisWindows> createWindows(AnalysisHost& host) = 0;
+};
+
+}  // namespace cablesel::ui
+
+#define CABLESEL_ANALYSIS_WINDOWS_IID "org.cablesel.AnalysisWindows/1"
+Q_DECLARE_INTERFACE(cablesel::ui::AnalysisWindowsPlugin, CABLESEL_ANALYSIS_WINDOWS_IID)

@@ -1,0 +1,107 @@
+#include "ui/analysis/AnalysisWindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/ErrorReporter.h"
+
+namespace cablesel::ui {
+
+AnalysisWindow::AnalysisWindow(AnalysisHost& host, const QString& title, const char* name)
+    : QWidget(host.windowParent(), Qt::Window), host_(host) {
+    setObjectName(name);
+    setWindowTitle(title);
+    setAccessibleName(title);
+    // A window takes the desktop's font and colours, not the main window's
+    // (Qt does not pass them on to windows).
+
+    inputs_ = new QGridLayout;
+    inputs_->setHorizontalSpacing(6);
+    calculateButton_ = new QPushButton(QString::fromUtf8("Рассчитать"), this);
+    calculateButton_->setObjectName("Calculate");
+    calculateButton_->setAutoDefault(false);
+    connect(calculateButton_, &QPushButton::clicked, this, reportingErrors(reporter(), [this] { calculate(); }));
+    summary_ = new QLabel(this);
+    summary_->setObjectName("Summary");
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(inputs_);
+    top->addStretch();
+    top->addWidget(calculateButton_, 0, Qt::AlignBottom);
+    summaryRow_ = new QHBoxLayout;
+    summaryRow_->addWidget(summary_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(summaryRow_);
+}
+
+void AnalysisWindow::calculate() {
+    try {
+        compute(host_.inputTexts(), host_.calculationOptions());
+    } catch (...) {
+        reporter().reportError(describeCurrentException());
+    }
+}
+
+void AnalysisWindow::calculateIfReady() {
+    if (readyToCalculate()) calculate();
+}
+
+std::string AnalysisWindow::decimalSeparator() const { return host_.calculationOptions().decimalSeparator; }
+
+QLineEdit* AnalysisWindow::addInput(const QString& caption, const QString& text, const char* name, int width) {
+    auto* input = new QLineEdit(text, this);
+    input->setMinimumWidth(width);
+    input->setMaximumWidth(width * 2);
+    addInputWidget(caption, input, name);
+    return input;
+}
+
+void AnalysisWindow::addInputWidget(const QString& caption, QWidget* input, const char* name) {
+    input->setObjectName(name);
+    auto* label = new QLabel(caption + u':', this);
+    label->setBuddy(input);
+    input->setAccessibleName(caption);
+    // Two inputs to a row of the grid: caption, input, caption, input.
+    const int row = inputCount_ / 2;
+    const int column = (inputCount_ % 2) * 2;
+    inputs_->addWidget(label, row, column, Qt::AlignRight);
+    inputs_->addWidget(input, row, column + 1);
+    ++inputCount_;
+    inputWidgets_ << input;
+}
+
+void AnalysisWindow::chainTabOrder(const QList<QWidget*>& after) {
+    QList<QWidget*> chain = inputWidgets_;
+    chain << calculateButton_ << after;
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void AnalysisWindow::setBody(QWidget* body) { static_cast<QVBoxLayout*>(layout())->addWidget(body, 1); }
+
+bool AnalysisWindow::isInput(const QWidget* widget) const {
+    for (const QWidget* input : inputWidgets_)
+        if (widget == input || input->isAncestorOf(widget)) return true;
+    return false;
+}
+
+void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isInput(focusWidget())) {
+        calculate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace cablesel::ui

@@ -1,0 +1,106 @@
+#include "ui/analysis/RatingsWindow.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QStandardItem>
+
+#include "analysis/RatingTable.h"
+#include "charts/RatingChart.h"
+#include "ui/analysis/AnalysisFormat.h"
+#include "ui/analysis/ChartPanel.h"
+#include "ui/analysis/ResultTable.h"
+
+namespace cablesel::ui {
+namespace {
+
+const QColor kSelectedBackground(0xd5, 0xf0, 0xdc);
+const QColor kFailsBackground(0xfa, 0xd7, 0xd4);
+const QColor kFailsText(0x9b, 0x1c, 0x10);
+
+QString statusText(const RatingRow& row) {
+    switch (row.status) {
+        case RatingStatus::selected: return QString::fromUtf8("выбран расчётом");
+        case RatingStatus::passes: return QString::fromUtf8("проходит");
+        case RatingStatus::fails: return QString::fromUtf8("не проходит");
+        case RatingStatus::error: return QString::fromUtf8("ошибка: ") + QString::fromStdString(row.error.value_or(""));
+    }
+    return {};
+}
+
+QList<QStandardItem*> itemsOf(const RatingRow& row, std::string_view separator) {
+    const auto value = [&](double v) { return ResultTable::numberItem(cutText(v, separator)); };
+    const auto percent = [&](double v) { return ResultTable::numberItem(percentText(v, separator)); };
+    QList<QStandardItem*> items;
+    if (row.status == RatingStatus::error) {
+        // An error row keeps its catalogue values only.
+        items << value(row.rating) << value(row.maxPermissibleLoad);
+        for (int i = 0; i < 8; ++i) items << ResultTable::textItem({});
+    } else {
+        items << value(row.rating) << value(row.maxPermissibleLoad) << value(row.designTension)
+              << percent(row.utilisationPercent) << value(row.supportTension) << percent(row.supportUtilisationPercent)
+              << value(row.longTermLoad) << percent(row.longTermUtilisationPercent) << value(row.largestSag)
+              << value(row.largestVerticalSag);
+    }
+    items << ResultTable::textItem(statusText(row));
+    for (QStandardItem* item : items) {
+        if (row.status == RatingStatus::selected) {
+            item->setBackground(kSelectedBackground);
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        } else if (row.status == RatingStatus::fails) {
+            item->setBackground(kFailsBackground);
+            item->setForeground(kFailsText);
+        } else if (row.status == RatingStatus::error) {
+            item->setForeground(Qt::darkGray);
+        }
+    }
+    return items;
+}
+
+}  // namespace
+
+RatingsWindow::RatingsWindow(AnalysisHost& host)
+    : AnalysisWindow(host, QString::fromUtf8("Все марки кабеля"), "RatingsWindow") {
+    table_ = new ResultTable(QString::fromUtf8("Все марки кабеля группы волокон"),
+                             QString::fromUtf8("марки-кабеля.csv"), reporter(), this);
+    table_->setHeaders({
+        QString::fromUtf8("Номинал,\nкН"),
+        QString::fromUtf8("Допустимая\nнагрузка, кН"),
+        QString::fromUtf8("Расчётное\nнатяжение, кН"),
+        QString::fromUtf8("Использование,\n%"),
+        QString::fromUtf8("Натяжение\nу опор, кН"),
+        QString::fromUtf8("Использование\nу опор, %"),
+        QString::fromUtf8("Длительно допустимая\nнагрузка, кН"),
+        QString::fromUtf8("Использование длительно\nдопустимой, %"),
+        QString::fromUtf8("Наибольшая\nстрела, м"),
+        QString::fromUtf8("Наибольшая\nвертикальная стрела, м"),
+        QString::fromUtf8("Состояние"),
+    });
+    chart_ = new ChartPanel(QString::fromUtf8("График использования допустимой нагрузки по маркам"),
+                            QString::fromUtf8("марки-кабеля.png"), reporter(), this);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(table_);
+    split->addWidget(chart_);
+    split->setChildrenCollapsible(false);
+    split->setSizes({260, 340});
+    setBody(split);
+    chainTabOrder(table_->tabStops() + chart_->tabStops());
+    resize(1040, 720);
+    setMinimumSize(640, 480);
+}
+
+void RatingsWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
+    const RatingTable table = computeRatingTable(texts, options);
+    std::unique_ptr<QChart> chart = charts::createUtilisationChart(table, options.decimalSeparator);
+
+    QList<QList<QStandardItem*>> rows;
+    for (const RatingRow& row : table.rows) rows << itemsOf(row, options.decimalSeparator);
+    table_->setRows(rows);
+    chart_->setChart(std::move(chart));
+    summary()->setText(table.verdict ? QString::fromUtf8("Итог расчёта: ") + QString::fromStdString(*table.verdict)
+                                     : QString::fromUtf8("Расчёт завершился ошибкой: ") +
+                                           QString::fromStdString(table.calculationError.value_or("")));
+}
+
+}  // namespace cablesel::ui
