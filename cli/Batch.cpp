@@ -1,10 +1,17 @@
 #include "cli/Batch.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <vector>
 
 #include "cli/JsonReport.h"
-#include "cli/Outcome.h"
+#include "cli/Options.h"
 
 namespace cablesel::cli {
 namespace {
@@ -12,10 +19,7 @@ namespace {
 constexpr size_t kBatchFields = 8;
 
 nlohmann::ordered_json lineError(long lineNumber, const std::string& what) {
-    nlohmann::ordered_json json = jsonObject();
-    json["ok"] = false;
-    json["error"] = "Строка " + std::to_string(lineNumber) + ": " + what;
-    return json;
+    return failureJson("Строка " + std::to_string(lineNumber) + ": " + what);
 }
 
 nlohmann::ordered_json malformedLine(long lineNumber, size_t fields) {
@@ -25,6 +29,14 @@ nlohmann::ordered_json malformedLine(long lineNumber, size_t fields) {
 nlohmann::ordered_json tooLongLine(long lineNumber) {
     return lineError(lineNumber, "длиннее " + std::to_string(BatchInput::kMaxBatchLineBytes) + " байт, не прочитана");
 }
+
+// Closes the batch file, not standard input.
+struct BatchDescriptor {
+    int number = STDIN_FILENO;
+    ~BatchDescriptor() {
+        if (number != STDIN_FILENO) ::close(number);
+    }
+};
 
 }  // namespace
 
@@ -49,7 +61,7 @@ std::optional<InputTexts> batchRequest(std::string_view line) {
     return texts;
 }
 
-void runBatch(BatchInput& in, OutputChannel& out, const CalculationOptions& options) {
+void runBatch(BatchInput& in, OutputChannel& out, const BatchAnswer& answer) {
     long lineNumber = 0;
     while (const std::optional<BatchInput::Line> line = in.next()) {
         ++lineNumber;
@@ -57,13 +69,43 @@ void runBatch(BatchInput& in, OutputChannel& out, const CalculationOptions& opti
         if (line->tooLong) {
             json = tooLongLine(lineNumber);
         } else if (const std::optional<InputTexts> texts = batchRequest(line->text)) {
-            json = outcomeJson(calculate(*texts, options), options.decimalSeparator);
+            json = answer(*texts);
         } else {
             json = malformedLine(lineNumber,
                                  static_cast<size_t>(std::count(line->text.begin(), line->text.end(), '\t')) + 1);
         }
         out.write(jsonLine(json) + '\n');
     }
+}
+
+int runBatchFile(const std::string& name, OutputChannel& out, const BatchAnswer& answer) {
+    const bool standardInput = name == "-";
+    BatchDescriptor batch;
+    if (!standardInput) {
+        std::error_code ignored;
+        int openError = 0;
+        if (std::filesystem::is_directory(name, ignored)) {
+            openError = EISDIR;
+        } else {
+            batch.number = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+            if (batch.number < 0) openError = errno;
+        }
+        if (openError) {
+            std::cerr << "Не удалось открыть файл запросов \"" << name << "\": " << std::strerror(openError) << '\n';
+            return kExitBadUsage;
+        }
+    }
+    BatchInput in(batch.number);
+    try {
+        runBatch(in, out, answer);
+    } catch (const InputError& error) {
+        if (standardInput)
+            std::cerr << "Не удалось прочитать стандартный ввод: " << error.what() << '\n';
+        else
+            std::cerr << "Не удалось прочитать файл запросов \"" << name << "\": " << error.what() << '\n';
+        return kExitBadUsage;
+    }
+    return kExitDone;
 }
 
 }  // namespace cablesel::cli

@@ -22,7 +22,7 @@ public:
 // and reported as too long, so memory stays the same whatever the input.
 class BatchInput {
 public:
-    static constexpr std::size_t kMaxBatchLineBytes = 64 * 1024;
+    static constexpr std::size_t kMaxBatchLineBytes = std::size_t{64} * 1024;
 
     struct Line {
         std::string_view text;  // valid until the next call of next()

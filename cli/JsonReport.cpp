@@ -34,6 +34,13 @@ nlohmann::ordered_json outcomeJson(const Outcome& outcome, std::string_view deci
 
 nlohmann::ordered_json jsonObject() { return nlohmann::ordered_json::object(); }
 
+nlohmann::ordered_json failureJson(const std::string& error) {
+    nlohmann::ordered_json json = jsonObject();
+    json["ok"] = false;
+    json["error"] = error;
+    return json;
+}
+
 std::string jsonLine(const nlohmann::ordered_json& value) {
     // Shortest text that reads back as the same double; user texts quoted in
     // an error may hold bytes that are not UTF-8.

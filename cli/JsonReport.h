@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ nlohmann::ordered_json outcomeJson(const Outcome& outcome, std::string_view deci
 // after, and a failed allocation there leaves a value that crashes when it is
 // destroyed.
 nlohmann::ordered_json jsonObject();
+
+// The value, or null where there is none.
+template <typename Value>
+nlohmann::ordered_json jsonOrNull(const std::optional<Value>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+// {"ok":false,"error":…}: a request that failed as a whole.
+nlohmann::ordered_json failureJson(const std::string& error);
 
 // A JSON value on one line, UTF-8 as it stands (invalid bytes replaced).
 std::string jsonLine(const nlohmann::ordered_json& value);

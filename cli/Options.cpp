@@ -1,26 +1,19 @@
 #include "cli/Options.h"
 
+#include <deque>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <utility>
 
 #include <CLI/CLI.hpp>
 
 #include "CableselVersion.h"
-#include "cli/BatchInput.h"
-#include "cli/CatalogueDirectory.h"
-#include "engine/CableType.h"
+#include "cli/CommonOptions.h"
 #include "engine/NumberText.h"
-#include "engine/TerrainKind.h"
 
 namespace cablesel::cli {
 namespace {
-
-std::string checkSeparator(const std::string& text) {
-    return isUsableDecimalSeparator(text)
-               ? std::string()
-               : "десятичный разделитель должен быть одним знаком, не цифрой, знаком числа или буквой e";
-}
 
 // The exit statuses, for the end of the help.
 std::string exitStatusList() {
@@ -38,63 +31,55 @@ std::string exitStatusList() {
     return list;
 }
 
-// The names as the engine spells them, for the help: "ZV-1, ZV-2, ...".
-template <typename Definitions>
-std::string namesOf(const Definitions& definitions, std::string_view quote = {}) {
-    std::string names;
-    for (const auto& definition : definitions) {
-        if (!names.empty()) names += ", ";
-        names.append(quote).append(definition.name).append(quote);
+// How the analyses show their values, for the end of their help.
+constexpr const char* kShownValuesNote =
+    "Значения отброшены (не округлены) до двух знаков после запятой, как в окне программы, проценты загрузки — до "
+    "одного; --json даёт точные числа.\n\n";
+
+// An analysis subcommand: the common options and its own.
+struct Subcommand {
+    Subcommand(CLI::App& app, std::unique_ptr<AnalysisSubcommand> own, CommandOptions defaults,
+               std::string_view shownSeparator)
+        : analysis(std::move(own)),
+          parser(app.add_subcommand(analysis->name(), analysis->description())),
+          options(std::move(defaults)),
+          common(*parser, options) {
+        analysis->addOptions(*parser, shownSeparator);
+        parser->footer(std::string(kShownValuesNote) + exitStatusList());
     }
-    return names;
+
+    std::unique_ptr<AnalysisSubcommand> analysis;
+    CLI::App* parser;
+    CommandOptions options;
+    CommonOptions common;
+};
+
+// The first option of the main command that was given.
+const CLI::Option* firstGiven(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options())
+        if (option->count() > 0) return option;
+    return nullptr;
 }
 
 }  // namespace
 
 ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeDecimalSeparator) {
     ParsedCommand parsed;
-    CommandOptions& o = parsed.options;
+    CommandOptions defaults;
     // The locale's separator passes the same check as the option's.
     const bool localeSeparatorUsable = isUsableDecimalSeparator(localeDecimalSeparator);
-    o.calculation.decimalSeparator = localeSeparatorUsable ? localeDecimalSeparator : ".";
-    std::string catalogueDirectory;
+    defaults.calculation.decimalSeparator = localeSeparatorUsable ? localeDecimalSeparator : ".";
 
     CLI::App app("Выбор самонесущего оптического кабеля для воздушных линий: расчёт по ПУЭ-7, гл. 2.5.",
                  "cablesel-cli");
     app.set_version_flag("--version", "cablesel-cli " CABLESEL_VERSION);
     app.footer(exitStatusList());
-    CLI::Option* request[] = {
-        app.add_option("--span", o.texts.span, "Введите максимальное расстояние между опорами, м")
-            ->capture_default_str(),
-        app.add_option("--sag", o.texts.sagPercent, "Введите стрелу провиса (при t=20С), % от длины между опорами")
-            ->capture_default_str(),
-        app.add_option("--wind-region", o.texts.windRegion, "Район по ветровому давлению, согласно карте")
-            ->capture_default_str(),
-        app.add_option("--icing-region", o.texts.icingRegion, "Район по гололеду, согласно карте")
-            ->capture_default_str(),
-        app.add_option("--cable-type", o.texts.cableType, "Тип подвесного кабеля: " + namesOf(kCableTypes))
-            ->capture_default_str(),
-        app.add_option("--fibres", o.texts.fibreCount, "Число волокон в кабеле")->capture_default_str(),
-        app.add_option("--terrain", o.texts.terrain, "Тип местности: " + namesOf(kTerrains, "\""))
-            ->capture_default_str(),
-        app.add_option("--height", o.texts.suspensionHeight, "Высота подвеса, м")->capture_default_str(),
-    };
-    CLI::Option* catalogueOption =
-        app.add_option("--catalogue-dir", catalogueDirectory,
-                       "Папка с файлами каталогов (по умолчанию рабочая папка, а если в ней нет ни одного каталога — "
-                       "каталоги установленной программы, " CABLESEL_CATALOGUES_FROM_BINDIR " от папки cablesel-cli)");
-    CLI::Option* separatorOption =
-        app.add_option("--decimal-separator", o.calculation.decimalSeparator,
-                       "Десятичный разделитель чисел на входе и в показанных значениях (по умолчанию из локали)")
-            ->capture_default_str()
-            ->check(checkSeparator);
-    app.add_flag("--json", o.json, "Результат одним объектом JSON");
-    CLI::Option* batch = app.add_option(
-        "--batch", o.batchFile,
-        "Файл запросов: в строке 8 полей через табуляцию (пролёт, стрела провиса, ветровой район, гололёдный район, "
-        "тип кабеля, число волокон, тип местности, высота подвеса); \"-\" — стандартный ввод. Строка длиннее " +
-            std::to_string(BatchInput::kMaxBatchLineBytes) + " байт получает запись об ошибке. Вывод: JSON Lines");
-    for (CLI::Option* option : request) batch->excludes(option);
+    CommandOptions calculation = defaults;
+    CommonOptions calculationOptions(app, calculation);
+    std::deque<Subcommand> subcommands;
+    for (std::unique_ptr<AnalysisSubcommand>& analysis : analysisSubcommands())
+        subcommands.emplace_back(app, std::move(analysis), defaults, defaults.calculation.decimalSeparator);
+    app.require_subcommand(0, 1);
 
     try {
         app.parse(argc, argv);
@@ -109,11 +94,32 @@ ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeD
         parsed.exitStatus = kExitBadUsage;
         return parsed;
     }
-    if (!localeSeparatorUsable && separatorOption->count() == 0)
+
+    Subcommand* chosen = nullptr;
+    for (Subcommand& subcommand : subcommands)
+        if (subcommand.parser->parsed()) chosen = &subcommand;
+    if (const CLI::Option* early = chosen ? firstGiven(app) : nullptr) {
+        std::cerr << "Параметр " << early->get_name() << " указан перед подкомандой " << chosen->analysis->name()
+                  << ": её параметры пишутся после её имени\n";
+        parsed.exitStatus = kExitBadUsage;
+        return parsed;
+    }
+    CommonOptions& common = chosen ? chosen->common : calculationOptions;
+    if (!localeSeparatorUsable && !common.separatorGiven())
         std::cerr << "Десятичный разделитель локали \"" << localeDecimalSeparator
                   << "\" не годится для чисел, вместо него используется \".\"\n";
-    o.calculation.catalogueDirectory =
-        catalogueOption->count() > 0 ? std::filesystem::path(catalogueDirectory) : defaultCatalogueDirectory();
+    common.finish();
+    if (!chosen) {
+        parsed.options = std::move(calculation);
+        return parsed;
+    }
+    parsed.options = chosen->options;
+    try {
+        parsed.analysis = chosen->analysis->parameters(parsed.options.calculation.decimalSeparator);
+    } catch (const UsageError& error) {
+        std::cerr << error.what() << '\n';
+        parsed.exitStatus = kExitBadUsage;
+    }
     return parsed;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/AnalysisOptions.h"
 #include "engine/Calculation.h"
 #include "engine/InputTexts.h"
 
@@ -15,12 +16,14 @@ struct CommandOptions {
     std::optional<std::string> batchFile;  // "-" for standard input
 };
 
-// Reads the command line. Returns the options, or the exit status when the
-// command is done already (help, version: 0, with their text; bad options: 2,
-// said on standard error). A locale separator that the option would refuse
-// gives way to ".", which is said once on standard error.
+// Reads the command line: the calculation, or an analysis subcommand with
+// the same options and its own. Returns the options, or the exit status when
+// the command is done already (help, version: 0, with their text; bad
+// options: 2, said on standard error). A locale separator that the option
+// would refuse gives way to ".", which is said once on standard error.
 struct ParsedCommand {
     CommandOptions options;
+    std::optional<AnalysisParameters> analysis;  // a subcommand's, read and checked
     std::optional<int> exitStatus;
     std::string output;  // the help or version text, for standard output
 };

@@ -1,10 +1,9 @@
 #include "cli/Outcome.h"
 
 #include <algorithm>
-#include <exception>
-#include <new>
+#include <utility>
 
-#include "engine/EngineError.h"
+#include "cli/RequestError.h"
 
 namespace cablesel::cli {
 namespace {
@@ -28,16 +27,11 @@ bool Outcome::anythingHanded() const {
 Outcome calculate(const InputTexts& texts, const CalculationOptions& options) {
     Outcome outcome;
     RecordingSink sink(outcome);
-    try {
-        outcome.result = runCalculation(texts, sink, options);
+    if (std::optional<std::string> error =
+            requestErrorOf([&] { outcome.result = runCalculation(texts, sink, options); }))
+        outcome.error = std::move(*error);
+    else
         outcome.ok = true;
-    } catch (const EngineError& error) {
-        outcome.error = error.message();
-    } catch (const std::bad_alloc&) {
-        throw;  // not an outcome of the request: it ends the program
-    } catch (const std::exception& error) {
-        outcome.error = error.what();
-    }
     return outcome;
 }
 

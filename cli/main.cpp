@@ -1,21 +1,18 @@
 // cablesel-cli: the calculation of the window for scripts and for checking
 // many designs at once.
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <sstream>
 
+#include "cli/AnalysisCommands.h"
 #include "cli/Batch.h"
-#include "cli/BatchInput.h"
 #include "cli/JsonReport.h"
 #include "cli/Options.h"
 #include "cli/Outcome.h"
@@ -65,45 +62,6 @@ int runSingle(const CommandOptions& options, OutputChannel& out) {
     return outcome.ok ? kExitDone : kExitFailedCalculation;
 }
 
-// Closes the batch file, not standard input.
-struct BatchDescriptor {
-    int number = STDIN_FILENO;
-    ~BatchDescriptor() {
-        if (number != STDIN_FILENO) ::close(number);
-    }
-};
-
-int runBatchFile(const CommandOptions& options, OutputChannel& out) {
-    const std::string& name = *options.batchFile;
-    const bool standardInput = name == "-";
-    BatchDescriptor batch;
-    if (!standardInput) {
-        std::error_code ignored;
-        int openError = 0;
-        if (std::filesystem::is_directory(name, ignored)) {
-            openError = EISDIR;
-        } else {
-            batch.number = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-            if (batch.number < 0) openError = errno;
-        }
-        if (openError) {
-            std::cerr << "Не удалось открыть файл запросов \"" << name << "\": " << std::strerror(openError) << '\n';
-            return kExitBadUsage;
-        }
-    }
-    BatchInput in(batch.number);
-    try {
-        runBatch(in, out, options.calculation);
-    } catch (const InputError& error) {
-        if (standardInput)
-            std::cerr << "Не удалось прочитать стандартный ввод: " << error.what() << '\n';
-        else
-            std::cerr << "Не удалось прочитать файл запросов \"" << name << "\": " << error.what() << '\n';
-        return kExitBadUsage;
-    }
-    return kExitDone;
-}
-
 int run(int argc, char** argv) {
     // The user's locale gives only the default decimal separator; the engine
     // never reads the C library's locale.
@@ -114,7 +72,14 @@ int run(int argc, char** argv) {
         out.write(command.output);
         return *command.exitStatus;
     }
-    return command.options.batchFile ? runBatchFile(command.options, out) : runSingle(command.options, out);
+    if (command.analysis) return runAnalysis(*command.analysis, command.options, out);
+    if (const std::optional<std::string>& batch = command.options.batchFile) {
+        const CommandOptions& options = command.options;
+        return runBatchFile(*batch, out, [&](const cablesel::InputTexts& texts) {
+            return outcomeJson(calculate(texts, options.calculation), options.calculation.decimalSeparator);
+        });
+    }
+    return runSingle(command.options, out);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ inline constexpr const char* kInvalidNumericInputText = "Invalid numeric input";
 
 // A full catalogue is a few KiB. Anything much larger is not a catalogue,
 // and reading it would only keep the calculation busy.
-inline constexpr std::size_t kMaxCatalogueBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxCatalogueBytes = std::size_t{1024} * 1024;
 
 // A catalogue file opened for reading only, seen as a stream of single-byte
 // characters that ends at the physical end or at the first Ctrl-Z. Closed

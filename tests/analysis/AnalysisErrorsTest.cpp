@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisTestSupport.h"
 #include "analysis/RatingTable.h"
 #include "analysis/SagWindow.h"
 #include "analysis/StringingTable.h"
+#include "tests/support/AnalysisDesigns.h"
 #include "tests/support/CatalogueFolder.h"
 #include "tests/support/ErrorOf.h"
 

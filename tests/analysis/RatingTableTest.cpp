@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisTestSupport.h"
 #include "analysis/RatingTable.h"
 #include "engine/CableSelection.h"
+#include "tests/support/AnalysisDesigns.h"
 #include "tests/support/CatalogueFolder.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/ExampleRow.h"

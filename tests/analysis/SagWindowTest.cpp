@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisTestSupport.h"
 #include "SagWindowReference.h"
 #include "analysis/RatingTable.h"
 #include "analysis/SagWindow.h"
+#include "tests/support/AnalysisDesigns.h"
 #include "tests/support/ErrorOf.h"
 
 using namespace cablesel;
+using cablesel::testing::design;
 using cablesel::testing::errorOf;
 using cablesel::testing::kLaterRowFault;
 using cablesel::testing::kShippedCatalogues;
@@ -44,19 +45,6 @@ struct Case {
     SagWindowParameters parameters;
     Shows shows;
 };
-
-InputTexts design(const char* span, const char* height, const char* wind, const char* icing, const char* type,
-                  const char* fibres, const char* terrain = "открытая местность") {
-    InputTexts texts;
-    texts.span = span;
-    texts.suspensionHeight = height;
-    texts.windRegion = wind;
-    texts.icingRegion = icing;
-    texts.cableType = type;
-    texts.fibreCount = fibres;
-    texts.terrain = terrain;
-    return texts;
-}
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {

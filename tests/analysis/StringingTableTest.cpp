@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisTestSupport.h"
 #include "analysis/StringingTable.h"
 #include "engine/CableCatalogue.h"
 #include "engine/DesignRequest.h"
 #include "engine/StateChange.h"
+#include "tests/support/AnalysisDesigns.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/ExampleRow.h"
 #include "tests/support/RecordingSink.h"

@@ -1,7 +1,5 @@
 // Runs the built cablesel-cli as a script would.
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,7 +8,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,14 +17,22 @@
 #include "engine/CableType.h"
 #include "engine/Calculation.h"
 #include "engine/TerrainKind.h"
+#include "tests/cli/CliRun.h"
 #include "tests/support/CatalogueFolder.h"
 #include "tests/support/ExampleRow.h"
 #include "tests/support/NullSink.h"
 
 using namespace cablesel;
+using cablesel::testing::CliRun;
 using cablesel::testing::kDefaultInputsOnExampleRow;
+using cablesel::testing::keysOf;
 using cablesel::testing::kSixDecimals;
+using cablesel::testing::linesOf;
 using cablesel::testing::NullSink;
+using cablesel::testing::quoted;
+using cablesel::testing::readFile;
+using cablesel::testing::runCli;
+using cablesel::testing::runScript;
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
@@ -35,80 +40,6 @@ namespace {
 
 const fs::path kExampleCatalogues = CABLESEL_TEST_DATA_DIR "/example-catalogues";
 const fs::path kLaterRowFault = CABLESEL_TEST_DATA_DIR "/later-row-fault";
-
-struct CliRun {
-    std::string out;
-    std::string err;
-    int status = -1;   // the exit status, or 128 + the signal that ended it
-    long peakKiB = 0;  // the largest resident memory of the script or what it ran
-};
-
-std::string quoted(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs a bash script in the folder under the C locale, with the text on its
-// standard input and its standard output and error captured (unless the
-// script sends them elsewhere). $CLI names the built cablesel-cli, $SCRATCH
-// a folder of the run's own.
-CliRun runScript(const std::string& script, const fs::path& folder = kExampleCatalogues,
-                 const std::string& input = "") {
-    const fs::path scratch = fs::temp_directory_path() / ("cablesel-cli-test-" + std::to_string(getpid()));
-    fs::create_directories(scratch);
-    std::ofstream(scratch / "in", std::ios::binary) << input;
-    const std::string command = "cd " + quoted(folder.string()) + " && export LC_ALL=C CLI=" + quoted(CABLESEL_CLI) +
-                                " SCRATCH=" + quoted(scratch.string()) + " && {\n" + script + "\n} <" +
-                                quoted((scratch / "in").string()) + " >" + quoted((scratch / "out").string()) + " 2>" +
-                                quoted((scratch / "err").string());
-    CliRun run;
-    // wait4 rather than system(): it also tells the peak memory of the child.
-    const pid_t child = fork();
-    if (child == 0) {
-        execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int raw = 0;
-    rusage usage{};
-    if (child > 0 && wait4(child, &raw, 0, &usage) == child) {
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-        run.peakKiB = usage.ru_maxrss;
-    }
-    run.out = readFile(scratch / "out");
-    run.err = readFile(scratch / "err");
-    fs::remove_all(scratch);
-    return run;
-}
-
-// Runs the command in the folder under the C locale, with the text on its
-// standard input.
-CliRun runCli(const std::vector<std::string>& args, const fs::path& folder = kExampleCatalogues,
-              const std::string& input = "") {
-    std::string command = "\"$CLI\"";
-    for (const std::string& arg : args) command += " " + quoted(arg);
-    return runScript(command, folder, input);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::istringstream stream(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> keysOf(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : object.items()) keys.push_back(key);
-    return keys;
-}
 
 TEST(Cli, TextReportOfTheWindowDefaults) {
     const CliRun run = runCli({"--decimal-separator", ","});
@@ -282,6 +213,14 @@ TEST(Cli, FailedReadsAndWritesEndTheRunAndSayWhy) {
         {"batch to a full disk", "\"$CLI\" --batch - >/dev/full", kRequest + "\n", 3,
          cannotWrite + "No space left on device\n"},
         {"help to a full disk", "\"$CLI\" --help >/dev/full", "", 3, cannotWrite + "No space left on device\n"},
+        {"rating table to a full disk", "\"$CLI\" ratings >/dev/full", "", 3,
+         cannotWrite + "No space left on device\n"},
+        {"stringing table as JSON to a full disk", "\"$CLI\" stringing --json >/dev/full", "", 3,
+         cannotWrite + "No space left on device\n"},
+        {"sag windows of a batch to a full disk", "\"$CLI\" sag-window --clearance 10 --batch - >/dev/full",
+         kRequest + "\n", 3, cannotWrite + "No space left on device\n"},
+        {"subcommand help to a full disk", "\"$CLI\" stringing --help >/dev/full", "", 3,
+         cannotWrite + "No space left on device\n"},
         {"standard output closed", "\"$CLI\" >&-", "", 3, cannotWrite + "Bad file descriptor\n"},
         {"batch with standard output closed", "\"$CLI\" --batch - >&-", kRequest + "\n", 3,
          cannotWrite + "Bad file descriptor\n"},
@@ -418,6 +357,11 @@ TEST(Cli, LocaleSeparatorThatTheOptionRefusesGivesWayToThePoint) {
                                    kExampleCatalogues, kRequest + "\n" + kRequest + "\n");
     EXPECT_EQ(linesOf(batch.out).size(), 2u);
     EXPECT_EQ(linesOf(batch.err).size(), 1u);
+    // And by the subcommands, which take the same option.
+    const CliRun ratings =
+        runScript("LOCPATH=" + quoted(locales.path().string()) + " LC_ALL=digit \"$CLI\" ratings --json");
+    EXPECT_EQ(ratings.status, 0);
+    EXPECT_EQ(ratings.err, cases[0].notice);
 }
 
 TEST(Cli, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
@@ -428,30 +372,42 @@ TEST(Cli, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
     GTEST_SKIP() << "the sanitizer's own operator new cannot be replaced by a preloaded one";
 #endif
 #endif
-    std::string requests;
-    for (int i = 0; i < 50; ++i) requests += kRequest + "\n";
     const std::string preload = "LD_PRELOAD=" + quoted(CABLESEL_FAILING_ALLOCATOR) + " ";
-    const CliRun counted =
-        runScript(preload + "CABLESEL_TEST_COUNT_ALLOCATIONS=1 \"$CLI\" --batch -", kExampleCatalogues, requests);
-    ASSERT_EQ(counted.status, 0);
-    long allocations = 0;
-    ASSERT_EQ(std::sscanf(counted.err.c_str(), "allocations %ld", &allocations), 1) << counted.err;
+    const struct {
+        const char* arguments;
+        int requests;  // lines on standard input
+    } runs[] = {
+        {"--batch -", 50},
+        {"ratings --batch -", 5},
+        {"stringing --from -10 --to 10", 0},
+        {"sag-window --clearance 10 --json", 0},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.arguments);
+        std::string requests;
+        for (int i = 0; i < r.requests; ++i) requests += kRequest + "\n";
+        const std::string command = std::string(" \"$CLI\" ") + r.arguments;
+        const CliRun counted =
+            runScript(preload + "CABLESEL_TEST_COUNT_ALLOCATIONS=1" + command, kExampleCatalogues, requests);
+        ASSERT_EQ(counted.status, 0);
+        long allocations = 0;
+        ASSERT_EQ(std::sscanf(counted.err.c_str(), "allocations %ld", &allocations), 1) << counted.err;
 
-    // Memory runs out at the first allocation (before main), and at points
-    // spread over the whole run: while the options are read, a request is
-    // calculated, a line is written, the program ends.
-    constexpr int kPoints = 40;
-    for (int point = 0; point < kPoints; ++point) {
-        const long failing = 1 + allocations * point / kPoints;
-        const CliRun run =
-            runScript(preload + "CABLESEL_TEST_FAIL_ALLOCATION=" + std::to_string(failing) + " \"$CLI\" --batch -",
-                      kExampleCatalogues, requests);
-        EXPECT_EQ(run.status, 4) << "allocation " << failing;
-        EXPECT_EQ(run.err, "Не хватило памяти, работа прервана\n") << "allocation " << failing;
-        // What was written is whole lines.
-        EXPECT_TRUE(run.out.empty() || run.out.back() == '\n') << "allocation " << failing;
-        for (const std::string& line : linesOf(run.out))
-            EXPECT_TRUE(Json::parse(line)["ok"]) << "allocation " << failing;
+        // Memory runs out at the first allocation (before main), and at
+        // points spread over the whole run: while the options are read, a
+        // request is calculated, a line is written, the program ends.
+        constexpr int kPoints = 40;
+        for (int point = 0; point < kPoints; ++point) {
+            const long failing = 1 + allocations * point / kPoints;
+            const CliRun run = runScript(preload + "CABLESEL_TEST_FAIL_ALLOCATION=" + std::to_string(failing) + command,
+                                         kExampleCatalogues, requests);
+            EXPECT_EQ(run.status, 4) << "allocation " << failing;
+            EXPECT_EQ(run.err, "Не хватило памяти, работа прервана\n") << "allocation " << failing;
+            // What was written is whole lines of what a run with memory
+            // enough writes.
+            EXPECT_TRUE(run.out.empty() || run.out.back() == '\n') << "allocation " << failing;
+            EXPECT_TRUE(counted.out.starts_with(run.out)) << "allocation " << failing;
+        }
     }
 }
 
@@ -464,14 +420,49 @@ std::set<std::string> longOptionsIn(const std::string& text) {
     return options;
 }
 
-// The manual page is written by hand; it must name the options that --help
-// lists, no others, and every cable type and terrain the engine knows.
+// Each subcommand lists the options of the main command and its own.
+TEST(Cli, HelpOfEachSubcommand) {
+    const std::set<std::string> common = {
+        "--help",    "--span",   "--sag",           "--wind-region",       "--icing-region", "--cable-type", "--fibres",
+        "--terrain", "--height", "--catalogue-dir", "--decimal-separator", "--json",         "--batch"};
+    const struct {
+        const char* name;
+        std::set<std::string> own;
+    } subcommands[] = {
+        {"ratings", {}},
+        {"stringing", {"--rating", "--from", "--to", "--step", "--returns"}},
+        {"sag-window", {"--clearance", "--ground-rise", "--sag-from", "--sag-to"}},
+    };
+    const CliRun main = runCli({"--help"});
+    for (const auto& s : subcommands) {
+        // Named in the main help with an example.
+        EXPECT_NE(main.out.find("Пример: cablesel-cli " + std::string(s.name) + " "), std::string::npos) << s.name;
+        const CliRun help = runCli({s.name, "--help"});
+        EXPECT_EQ(help.status, 0);
+        std::set<std::string> expected = common;
+        expected.insert(s.own.begin(), s.own.end());
+        EXPECT_EQ(longOptionsIn(help.out), expected) << s.name;
+        EXPECT_NE(help.out.find("Usage: cablesel-cli " + std::string(s.name) + " [OPTIONS]"), std::string::npos);
+    }
+}
+
+// The manual page is written by hand; it must name the options that the
+// help of the command and of its subcommands lists, no others, and every
+// cable type and terrain the engine knows.
 TEST(Cli, ManualPageCoversTheHelpAndTheEngineNames) {
     const std::string page = std::regex_replace(readFile(CABLESEL_MAN_PAGE), std::regex(R"(\\-)"), "-");
     ASSERT_FALSE(page.empty());
-    const CliRun help = runCli({"--help"});
-    ASSERT_EQ(help.status, 0);
-    EXPECT_EQ(longOptionsIn(page), longOptionsIn(help.out));
+    std::set<std::string> helpOptions;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"ratings", "--help"},
+                                                 {"stringing", "--help"},
+                                                 {"sag-window", "--help"}}) {
+        const CliRun help = runCli(args);
+        ASSERT_EQ(help.status, 0);
+        helpOptions.merge(longOptionsIn(help.out));
+        EXPECT_NE(page.find(args.size() > 1 ? ".SS " + args[0] : ".SH OPTIONS"), std::string::npos) << args[0];
+    }
+    EXPECT_EQ(longOptionsIn(page), helpOptions);
     for (const CableTypeDefinition& type : kCableTypes) {
         EXPECT_NE(page.find(type.name), std::string::npos) << type.name;
         EXPECT_NE(page.find(type.catalogue.fileName), std::string::npos) << type.catalogue.fileName;

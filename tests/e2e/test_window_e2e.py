@@ -252,9 +252,18 @@ def check_typed_into_combo_box(window, cli, option, typed):
     # One key at a time: for a letter the keyboard map lacks, AT-SPI maps a
     # spare key anew, and the next letter must wait until this one arrived.
     # A completer may change the letters; the length tells when one arrived.
+    # On a busy machine the X server now and then drops a letter that needed
+    # a spare key: while the box still shows exactly the letters before it,
+    # the letter is sent again (what arrives is checked after Tab).
     for count, letter in enumerate(typed, 1):
-        Atspi.generate_keyboard_event(0, letter, Atspi.KeySynthType.STRING)
-        wait_until(lambda: len(text_of(box)) >= count, 10, f"{typed[:count]!r} typed into {INPUTS[option]}")
+        for attempt in range(3):
+            Atspi.generate_keyboard_event(0, letter, Atspi.KeySynthType.STRING)
+            try:
+                wait_until(lambda: len(text_of(box)) >= count, 4, f"{typed[:count]!r} typed into {INPUTS[option]}")
+                break
+            except AssertionError:
+                if attempt == 2 or text_of(box) != typed[: count - 1]:
+                    raise
     Atspi.generate_keyboard_event(XK_TAB, None, Atspi.KeySynthType.SYM)
     wait_until(lambda: not has_state(box, "focused"), 5, f"the focus to leave {INPUTS[option]}")
     expect_equal(text_of(box), typed, f"{INPUTS[option]} after Tab")

@@ -69,11 +69,30 @@ inline const std::vector<NamedDesign>& shippedDesigns() {
     return designs;
 }
 
+// The number as a text that reads back as the same double.
+inline std::string exactText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
 // The texts with the sag typed as the given number, to the last digit.
 inline InputTexts withSagTyped(InputTexts texts, double sagPercent) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", sagPercent);
-    texts.sagPercent = text;
+    texts.sagPercent = exactText(sagPercent);
+    return texts;
+}
+
+// A design typed in full but for its sag.
+inline InputTexts design(const char* span, const char* height, const char* wind, const char* icing, const char* type,
+                         const char* fibres, const char* terrain = "открытая местность") {
+    InputTexts texts;
+    texts.span = span;
+    texts.suspensionHeight = height;
+    texts.windRegion = wind;
+    texts.icingRegion = icing;
+    texts.cableType = type;
+    texts.fibreCount = fibres;
+    texts.terrain = terrain;
     return texts;
 }
 

@@ -1,0 +1,88 @@
+#include "cli/AnalysisCommands.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "analysis/RatingTable.h"
+#include "cli/Batch.h"
+#include "cli/JsonReport.h"
+#include "cli/RatingsReport.h"
+#include "cli/RequestError.h"
+#include "cli/SagWindowReport.h"
+#include "cli/StringingReport.h"
+
+namespace cablesel::cli {
+namespace {
+
+template <typename... Cases>
+struct Overloaded : Cases... {
+    using Cases::operator()...;
+};
+template <typename... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
+
+// The JSON object of one request; raises the request's error.
+nlohmann::ordered_json resultJson(const AnalysisParameters& analysis, const InputTexts& texts,
+                                  const CalculationOptions& options) {
+    return std::visit(
+        Overloaded{
+            [&](const RatingsParameters&) { return ratingTableJson(computeRatingTable(texts, options)); },
+            [&](const StringingParameters& p) { return stringingTableJson(computeStringingTable(texts, options, p)); },
+            [&](const SagWindowParameters& p) { return sagWindowJson(computeSagWindow(texts, options, p)); },
+        },
+        analysis);
+}
+
+// The text report of one request; raises the request's error.
+std::string resultText(const AnalysisParameters& analysis, const InputTexts& texts, const CalculationOptions& options) {
+    const std::string& separator = options.decimalSeparator;
+    const CableType type = cableTypeFromText(texts.cableType);
+    return std::visit(Overloaded{
+                          [&](const RatingsParameters&) {
+                              return ratingTableText(computeRatingTable(texts, options), type, separator);
+                          },
+                          [&](const StringingParameters& p) {
+                              return stringingTableText(computeStringingTable(texts, options, p), type, separator);
+                          },
+                          [&](const SagWindowParameters& p) {
+                              return sagWindowText(computeSagWindow(texts, options, p), p, type, separator);
+                          },
+                      },
+                      analysis);
+}
+
+// The answer to one request, or its failure, as JSON.
+nlohmann::ordered_json answerJson(const AnalysisParameters& analysis, const InputTexts& texts,
+                                  const CalculationOptions& options) {
+    nlohmann::ordered_json json;
+    if (std::optional<std::string> error = requestErrorOf([&] { json = resultJson(analysis, texts, options); }))
+        return failureJson(*error);
+    return json;
+}
+
+}  // namespace
+
+int runAnalysis(const AnalysisParameters& analysis, const CommandOptions& options, OutputChannel& out) {
+    const CalculationOptions& calculation = options.calculation;
+    if (options.batchFile)
+        return runBatchFile(*options.batchFile, out,
+                            [&](const InputTexts& texts) { return answerJson(analysis, texts, calculation); });
+    if (options.json) {
+        nlohmann::ordered_json json;
+        const std::optional<std::string> error =
+            requestErrorOf([&] { json = resultJson(analysis, options.texts, calculation); });
+        out.write(jsonLine(error ? failureJson(*error) : json) + '\n');
+        return error ? kExitFailedCalculation : kExitDone;
+    }
+    std::string text;
+    if (std::optional<std::string> error =
+            requestErrorOf([&] { text = resultText(analysis, options.texts, calculation); })) {
+        std::cerr << *error << '\n';
+        return kExitFailedCalculation;
+    }
+    out.write(text);
+    return kExitDone;
+}
+
+}  // namespace cablesel::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "analysis/SagWindow.h"
+#include "analysis/StringingTable.h"
+
+namespace CLI {
+class App;
+}
+
+namespace cablesel::cli {
+
+// The rating table takes nothing but the request.
+struct RatingsParameters {};
+
+// Which analysis to run, with its own parameters.
+using AnalysisParameters = std::variant<RatingsParameters, StringingParameters, SagWindowParameters>;
+
+// A missing or bad option value; what() is the text for standard error.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One analysis subcommand of cablesel-cli with its own options. The values
+// are kept as typed until the decimal separator is known, then read as the
+// request's real inputs are.
+class AnalysisSubcommand {
+public:
+    virtual ~AnalysisSubcommand() = default;
+
+    virtual const char* name() const = 0;
+    // What it does, in a line or two, with an example.
+    virtual const char* description() const = 0;
+    // Declares the own options on the subcommand's parser, with their
+    // defaults shown with the given separator.
+    virtual void addOptions(CLI::App& subcommand, std::string_view shownSeparator) = 0;
+    // The options read and checked; raises UsageError.
+    virtual AnalysisParameters parameters(std::string_view decimalSeparator) const = 0;
+};
+
+// ratings, stringing and sag-window, in the order of the help.
+std::vector<std::unique_ptr<AnalysisSubcommand>> analysisSubcommands();
+
+}  // namespace cablesel::cli
