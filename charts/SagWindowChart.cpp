@@ -104,8 +104,7 @@ std::unique_ptr<QChart> createSagWindowChart(const SagWindow& window, const SagW
     limit->append(sag->min(), 100);
     limit->append(sag->max(), 100);
     QLineSeries* required =
-        addLine(*chart,
-                QString::fromUtf8("требуемый габарит %1 м").arg(cut(window.clearance, decimalSeparator)),
+        addLine(*chart, QString::fromUtf8("требуемый габарит %1 м").arg(cut(window.clearance, decimalSeparator)),
                 referencePen(kClearanceColour.darker(140)), sag, clearance);
     required->append(sag->min(), window.clearance);
     required->append(sag->max(), window.clearance);

@@ -48,9 +48,9 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
 
     QPen polePen(kPoleColour, 5);
     polePen.setCapStyle(Qt::FlatCap);
-    QLineSeries* pole = addLine(*chart, QString::fromUtf8("опоры, %1 м").arg(cut(profile.suspensionHeight,
-                                                                                    decimalSeparator)),
-                                polePen, along, height);
+    QLineSeries* pole =
+        addLine(*chart, QString::fromUtf8("опоры, %1 м").arg(cut(profile.suspensionHeight, decimalSeparator)), polePen,
+                along, height);
     pole->append(0, 0);
     pole->append(0, profile.suspensionHeight);
     QLineSeries* otherPole = addLine(*chart, QString(), polePen, along, height);
@@ -58,16 +58,14 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
     otherPole->append(span, profile.suspensionHeight);
 
     const auto groundAt = [&](double x) { return parabola(x, span, profile.groundRise); };
-    QLineSeries* ground =
-        addLine(*chart,
-                QString::fromUtf8("земля, подъём к середине %1 м").arg(cut(profile.groundRise, decimalSeparator)),
-                QPen(kGroundColour, 2.5), along, height);
+    QLineSeries* ground = addLine(
+        *chart, QString::fromUtf8("земля, подъём к середине %1 м").arg(cut(profile.groundRise, decimalSeparator)),
+        QPen(kGroundColour, 2.5), along, height);
     appendCurve(*ground, span, groundAt);
 
     if (profile.clearance) {
         QLineSeries* required =
-            addLine(*chart,
-                    QString::fromUtf8("требуемый габарит %1 м").arg(cut(*profile.clearance, decimalSeparator)),
+            addLine(*chart, QString::fromUtf8("требуемый габарит %1 м").arg(cut(*profile.clearance, decimalSeparator)),
                     referencePen(kGroundColour), along, height);
         appendCurve(*required, span, [&](double x) { return groundAt(x) + *profile.clearance; });
     }
@@ -87,8 +85,8 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
     // The lowest clearance as a dimension line at mid-span.
     QPen dimension(Qt::black, 1.5);
     dimension.setStyle(Qt::DotLine);
-    QLineSeries* gap = addLine(*chart, QString::fromUtf8("наименьший габарит %1 м").arg(lowest), dimension, along,
-                               height);
+    QLineSeries* gap =
+        addLine(*chart, QString::fromUtf8("наименьший габарит %1 м").arg(lowest), dimension, along, height);
     gap->append(span / 2, profile.groundRise);
     gap->append(span / 2, profile.suspensionHeight - profile.largestVerticalSag);
     return chart;

@@ -44,8 +44,8 @@ std::unique_ptr<QChart> createStringingChart(const StringingTable& table, std::s
     tensionAxis->setLabelsColor(kTensionColour);
     tensionAxis->setGridLineVisible(false);
 
-    QLineSeries* sags = addLine(*chart, QString::fromUtf8("Стрела провиса, м"), QPen(kSagColour, 2.5), temperature,
-                                sagAxis);
+    QLineSeries* sags =
+        addLine(*chart, QString::fromUtf8("Стрела провиса, м"), QPen(kSagColour, 2.5), temperature, sagAxis);
     QLineSeries* tensions =
         addLine(*chart, QString::fromUtf8("Натяжение, кН"), QPen(kTensionColour, 2.5), temperature, tensionAxis);
     for (const StringingRow& row : table.rows) {
@@ -67,8 +67,8 @@ std::unique_ptr<QChart> createStringingChart(const StringingTable& table, std::s
     const double first = table.rows.front().temperature;
     const double last = table.rows.back().temperature;
     if (first <= kReferenceTemperature && kReferenceTemperature <= last) {
-        QLineSeries* mark = addLine(*chart, QString::fromUtf8("монтаж при +20 °C"), referencePen(Qt::darkGray),
-                                    temperature, sagAxis);
+        QLineSeries* mark =
+            addLine(*chart, QString::fromUtf8("монтаж при +20 °C"), referencePen(Qt::darkGray), temperature, sagAxis);
         mark->append(kReferenceTemperature, sagAxis->min());
         mark->append(kReferenceTemperature, sagAxis->max());
     }

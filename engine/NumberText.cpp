@@ -322,35 +322,18 @@ std::string formatCutValue(double value, std::string_view decimalSeparator) {
     return layoutDecimal(number, decimalSeparator);
 }
 
-std::string formatOneDecimal(double value, std::string_view decimalSeparator) {
-    if (!std::isfinite(value)) return specialText(value);
-    const DecimalDigits number = decimalDigitsOf(value);
-    // The value in tenths: the digits down to the tenths, then the next one
-    // rounds.
-    const long long kept = static_cast<long long>(number.exponent) + 2;
-    std::string tenths;
-    if (kept > 0) {
-        tenths = number.digits.substr(0, static_cast<size_t>(std::min<long long>(kept, number.digits.size())));
-        tenths.append(static_cast<size_t>(kept) - tenths.size(), '0');
-    }
-    if (kept >= 0 && kept < static_cast<long long>(number.digits.size()) &&
-        number.digits[static_cast<size_t>(kept)] >= '5') {
-        size_t i = tenths.size();
-        while (i > 0 && tenths[i - 1] == '9') tenths[--i] = '0';
-        if (i == 0)
-            tenths.insert(tenths.begin(), '1');
-        else
-            ++tenths[i - 1];
-    }
-    const size_t firstNonZero = tenths.find_first_not_of('0');
-    const bool zero = firstNonZero == std::string::npos;
-    tenths.erase(0, std::min(zero ? tenths.size() : firstNonZero, tenths.size()));
-    if (tenths.size() < 2) tenths.insert(0, 2 - tenths.size(), '0');
-    std::string text = number.negative && !zero ? "-" : "";
-    text.append(tenths, 0, tenths.size() - 1);
-    text += decimalSeparator;
-    text += tenths.back();
-    return text;
+std::string formatCutPercent(double value, std::string_view decimalSeparator) {
+    // Cut to hundredths, then the hundredths cut off: the same digits as a
+    // cut to tenths.
+    std::string text = formatCutValue(value, ".");
+    if (text.find_first_not_of("-0123456789.") != std::string::npos) return formatCutValue(value, decimalSeparator);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos)
+        text += ".0";
+    else
+        text.resize(point + 2);
+    if (text == "-0.0") text = "0.0";  // a small negative cut to nothing
+    return text.replace(text.find('.'), 1, decimalSeparator);
 }
 
 }  // namespace cablesel

@@ -6,8 +6,11 @@
 #   main-climate.png  "Температуры и климатика" after the same calculation
 #   main-error.png    the error box of an icing region "abc"
 #   about.png         the About window, opened from "Помощь" > "О программе"
-# Each shot starts a fresh program and drives it with the keyboard as a user
-# would (focus starts in the span box); add a shot as one more function.
+#   analysis-ratings.png, analysis-stringing.png, analysis-sag-window.png,
+#   analysis-span-profile.png   the four windows of the menu "Анализ"
+# Each shot starts a fresh program under Russian regional settings (the
+# decimal separator is ",") and drives it with the keyboard as a user would
+# (focus starts in the span box); add a shot as one more function.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,7 +23,7 @@ program=$root/build-release/ui/cablesel
 title='Выбор оптического кабеля'
 
 # A display of our own, and a window manager so that windows get title bars.
-exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>&1 2>/dev/null)
+exec 3< <(Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>&1 2>/dev/null)
 xvfb_pid=$!
 read -r display <&3
 export DISPLAY=:$display
@@ -38,7 +41,7 @@ sleep 1
 
 # Starts the program from the catalogue folder and waits for its window.
 start_program() {
-  (cd "$root/data" && exec "$program") >/dev/null 2>&1 &
+  (cd "$root/data" && LC_ALL=ru_RU.UTF-8 exec "$program") >/dev/null 2>&1 &
   program_pid=$!
   main_window=$(xdotool search --sync --name "$title" | head -1)
   xdotool windowactivate --sync "$main_window" >/dev/null 2>&1 || true
@@ -85,13 +88,18 @@ shot_error_box() {
   stop_program
 }
 
+# The menus have no accelerator letters: "Анализ", the first, is opened
+# with the mouse; the keyboard goes on from there.
+open_analysis_menu() {
+  xdotool mousemove --window "$main_window" 25 10 click 1
+  sleep 0.5
+}
+
 shot_about_box() {
   start_program
-  # The menu has no accelerator letters: open "Помощь" with the mouse, then
-  # pick "О программе", its one item, with the keyboard.
-  xdotool mousemove --window "$main_window" 30 10 click 1
-  sleep 0.5
-  keys Down Return
+  # "Помощь" is right of "Анализ"; "О программе" is its one item.
+  open_analysis_menu
+  keys Right Down Return
   local about
   about=$(xdotool search --sync --name '^О программе$' | head -1)
   shoot "$about" about.png
@@ -99,6 +107,53 @@ shot_about_box() {
   stop_program
 }
 
+# Opens the n-th item of "Анализ" after a calculation of the window's
+# defaults and waits for the window of that title.
+open_analysis() {  # n title
+  keys Tab Tab Tab Tab Tab space   # span -> ... -> "Рассчитать"
+  open_analysis_menu
+  local down=()
+  for ((i = 0; i < $1; i++)); do down+=(Down); done
+  keys "${down[@]}" Return
+  analysis_window=$(xdotool search --sync --name "^$2\$" | head -1)
+  xdotool windowactivate --sync "$analysis_window" >/dev/null 2>&1 || true
+  sleep 1
+}
+
+shot_analyses() {
+  start_program
+  open_analysis 1 'Все марки кабеля'
+  shoot "$analysis_window" analysis-ratings.png
+  stop_program
+
+  start_program
+  open_analysis 2 'Монтажная таблица'
+  shoot "$analysis_window" analysis-stringing.png
+  stop_program
+
+  # The required clearance first (the window waits for it), then Enter.
+  start_program
+  open_analysis 3 'Подбор стрелы провиса'
+  xdotool type --delay 60 12
+  keys Return
+  sleep 1
+  shoot "$analysis_window" analysis-sag-window.png
+  stop_program
+
+  # The rating stays the calculation's; a clearance and a rise of the ground.
+  start_program
+  open_analysis 4 'Профиль пролёта'
+  keys Tab
+  xdotool type --delay 60 10
+  keys Tab ctrl+a
+  xdotool type --delay 60 1,5
+  keys Return
+  sleep 1
+  shoot "$analysis_window" analysis-span-profile.png
+  stop_program
+}
+
 shot_main_tabs
 shot_error_box
 shot_about_box
+shot_analyses

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisTestSupport.h"
 #include "analysis/SagWindow.h"
 #include "engine/CheckedArithmetic.h"
+#include "tests/support/AnalysisDesigns.h"
 #include "tests/support/ErrorOf.h"
 
 using namespace cablesel;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AnalysisTestSupport.h"
 #include "analysis/RatingTable.h"
 #include "analysis/SpanProfile.h"
 #include "engine/EngineError.h"
+#include "tests/support/AnalysisDesigns.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/ExampleRow.h"
 #include "tests/support/RecordingSink.h"

@@ -89,7 +89,8 @@ void AnalysisPluginTest::missingOrBrokenPluginIsReportedAndChangesNothing_data()
     QTest::addColumn<QByteArray>("content");  // of the plugin's file; none when empty
     QTest::addColumn<QString>("message");     // how it starts: <folder>, <file> and <name> stand for the plugin's
     QTest::newRow("no plugin") << QByteArray()
-                               << QString::fromUtf8("Модуль окон анализа не найден: нет файла <name> в папках <folder>.");
+                               << QString::fromUtf8(
+                                      "Модуль окон анализа не найден: нет файла <name> в папках <folder>.");
     QTest::newRow("a text file with the plugin's name")
         << QByteArray("not a library\n") << QString::fromUtf8("Модуль окон анализа не загружается: <file> (");
 }

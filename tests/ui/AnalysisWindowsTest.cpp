@@ -80,9 +80,11 @@ std::string separator() {
 cablesel::CalculationOptions options() { return {separator(), {}}; }
 
 QString cut(double value) { return QString::fromStdString(cablesel::formatCutValue(value, separator())); }
-QString percent(double value) { return QString::fromStdString(cablesel::formatOneDecimal(value, separator())); }
+QString percent(double value) { return QString::fromStdString(cablesel::formatCutPercent(value, separator())); }
 QString general(double value) { return QString::fromStdString(cablesel::formatGeneral(value, separator())); }
-QString local(const char* number) { return QString::fromUtf8(number).replace(u'.', QString::fromStdString(separator())); }
+QString local(const char* number) {
+    return QString::fromUtf8(number).replace(u'.', QString::fromStdString(separator()));
+}
 
 QStringList rowOf(const ResultTable& table, int row) {
     QStringList cells;
@@ -111,11 +113,16 @@ QString statusOf(const cablesel::RatingRow& row) {
 QStringList expectedRatings(const cablesel::RatingTable& table) {
     QStringList rows;
     for (const cablesel::RatingRow& r : table.rows)
-        rows << QStringList{cut(r.rating),           cut(r.maxPermissibleLoad),
-                            cut(r.designTension),    percent(r.utilisationPercent),
-                            cut(r.supportTension),   percent(r.supportUtilisationPercent),
-                            cut(r.longTermLoad),     percent(r.longTermUtilisationPercent),
-                            cut(r.largestSag),       cut(r.largestVerticalSag),
+        rows << QStringList{cut(r.rating),
+                            cut(r.maxPermissibleLoad),
+                            cut(r.designTension),
+                            percent(r.utilisationPercent),
+                            cut(r.supportTension),
+                            percent(r.supportUtilisationPercent),
+                            cut(r.longTermLoad),
+                            percent(r.longTermUtilisationPercent),
+                            cut(r.largestSag),
+                            cut(r.largestVerticalSag),
                             statusOf(r)}
                     .join(u'|');
     return rows;
@@ -414,7 +421,8 @@ void AnalysisWindowsTest::stringingTableTakesItsInputsAndRating() {
     parameters.temperatureStep = 2.5;
     parameters.returns = 5;
     QCOMPARE(tableOf(*table), expectedStringing(cablesel::computeStringingTable(mainTexts(), options(), parameters)));
-    QCOMPARE(table->model()->headerData(4, Qt::Horizontal).toString(), QString::fromUtf8("Время 5 возвратов\nволны, с"));
+    QCOMPARE(table->model()->headerData(4, Qt::Horizontal).toString(),
+             QString::fromUtf8("Время 5 возвратов\nволны, с"));
     QCOMPARE(table->model()->rowCount(), 17);
 
     // Another rating, picked from the list with the mouse.
@@ -461,10 +469,12 @@ void AnalysisWindowsTest::sagWindowWaitsForItsClearanceThenSuggestsASag() {
 
     // The chart shows the recommended row, its windows shaded.
     const ChartPanel* chart = chartOfWindow(window);
-    QVERIFY(chart->chart()->title().contains(QString::fromUtf8("Кабель на %1 кН").arg(cut(expected.recommended->rating))));
+    QVERIFY(
+        chart->chart()->title().contains(QString::fromUtf8("Кабель на %1 кН").arg(cut(expected.recommended->rating))));
     std::size_t recommendedRow = 0;
     while (expected.rows[recommendedRow].slot != expected.recommended->slot) ++recommendedRow;
-    QCOMPARE(static_cast<std::size_t>(seriesOf<QAreaSeries>(*chart).size()), expected.rows[recommendedRow].windows.size());
+    QCOMPARE(static_cast<std::size_t>(seriesOf<QAreaSeries>(*chart).size()),
+             expected.rows[recommendedRow].windows.size());
     QVERIFY(axisTitles(*chart).contains(QString::fromUtf8("Габарит до земли, м")));
     // Another row, clicked in the table, gets its own chart.
     QTableView* view = tableOfWindow(window)->view();
@@ -485,7 +495,8 @@ void AnalysisWindowsTest::sagWindowWaitsForItsClearanceThenSuggestsASag() {
 
 void AnalysisWindowsTest::spanProfileShowsTheLowestClearance() {
     AnalysisWindow* window = open(kSpanProfileItem, "SpanProfileWindow");
-    QCOMPARE(tableOf(*tableOfWindow(window)), expectedProfile(cablesel::computeSpanProfile(mainTexts(), options(), {})));
+    QCOMPARE(tableOf(*tableOfWindow(window)),
+             expectedProfile(cablesel::computeSpanProfile(mainTexts(), options(), {})));
 
     typeInto(window->findChild<QLineEdit*>("GroundRise"), local("1.5"));
     typeAndPressEnter(window->findChild<QLineEdit*>("Clearance"), "12");
@@ -494,7 +505,8 @@ void AnalysisWindowsTest::spanProfileShowsTheLowestClearance() {
     parameters.clearance = 12;
     const cablesel::SpanProfile profile = cablesel::computeSpanProfile(mainTexts(), options(), parameters);
     QCOMPARE(tableOf(*tableOfWindow(window)), expectedProfile(profile));
-    QVERIFY2(summaryOf(window).contains(QString::fromUtf8("наименьший габарит до земли %1 м").arg(cut(profile.lowestClearance))),
+    QVERIFY2(summaryOf(window).contains(
+                 QString::fromUtf8("наименьший габарит до земли %1 м").arg(cut(profile.lowestClearance))),
              qPrintable(summaryOf(window)));
     QVERIFY(summaryOf(window).contains(*profile.clearanceHolds ? QString::fromUtf8("выдержан.")
                                                                : QString::fromUtf8("не выдержан.")));
@@ -503,7 +515,8 @@ void AnalysisWindowsTest::spanProfileShowsTheLowestClearance() {
     // the lowest clearance is written on the chart.
     const ChartPanel* chart = chartOfWindow(window);
     QCOMPARE(seriesOf<QLineSeries>(*chart).size(), 2 + 1 + 1 + 6 + 1);
-    QVERIFY(chart->chart()->title().contains(QString::fromUtf8("наименьший габарит до земли %1 м").arg(cut(profile.lowestClearance))));
+    QVERIFY(chart->chart()->title().contains(
+        QString::fromUtf8("наименьший габарит до земли %1 м").arg(cut(profile.lowestClearance))));
     const QLineSeries* dimension = seriesOf<QLineSeries>(*chart).back();
     QCOMPARE(dimension->at(1).y() - dimension->at(0).y(), profile.suspensionHeight - profile.largestVerticalSag - 1.5);
     QVERIFY(axisTitles(*chart).contains(QString::fromUtf8("Расстояние от опоры, м")));
@@ -517,36 +530,40 @@ void AnalysisWindowsTest::errorsAreShownAsTheMainWindowShowsThem_data() {
     QTest::addColumn<QString>("windowInput");
     QTest::addColumn<QString>("windowText");
     QTest::addColumn<QString>("message");
-    QTest::newRow("icing region abc, all ratings")
-        << kRatingsItem << "RatingsWindow"
-        << "ComboBox2"
-        << "abc"
-        << "" << "" << "'abc' is not a valid integer value.";
+    QTest::newRow("icing region abc, all ratings") << kRatingsItem << "RatingsWindow"
+                                                   << "ComboBox2"
+                                                   << "abc"
+                                                   << ""
+                                                   << ""
+                                                   << "'abc' is not a valid integer value.";
     QTest::newRow("145 fibres, the span profile")
         << kSpanProfileItem << "SpanProfileWindow"
         << "Edit3"
         << "145"
-        << "" << "" << QString::fromUtf8("Число волокон должно быть не больше 144.");
+        << ""
+        << "" << QString::fromUtf8("Число волокон должно быть не больше 144.");
     QTest::newRow("nothing selected, the stringing table")
         << kStringingItem << "StringingWindow"
         << "Edit1"
         << "300"
-        << "" << ""
-        << QString::fromUtf8("Расчёт не выбрал кабель: укажите номинал кабеля для таблицы монтажа.");
+        << ""
+        << "" << QString::fromUtf8("Расчёт не выбрал кабель: укажите номинал кабеля для таблицы монтажа.");
     QTest::newRow("a step of 0") << kStringingItem << "StringingWindow"
                                  << ""
                                  << ""
                                  << "TemperatureStep"
                                  << "0" << QString::fromUtf8("Шаг температуры должен быть больше 0.");
-    QTest::newRow("returns typed as a fraction") << kStringingItem << "StringingWindow"
-                                                 << ""
-                                                 << "" << "Returns" << local("2.5")
-                                                 << QString("'%1' is not a valid integer value.").arg(local("2.5"));
-    QTest::newRow("a sag range upside down") << kSagWindowItem << "SagWindowWindow"
-                                             << ""
-                                             << ""
-                                             << "SagTo"
-                                             << "0" << QString::fromUtf8("Начальная стрела провиса должна быть меньше конечной.");
+    QTest::newRow("returns typed as a fraction")
+        << kStringingItem << "StringingWindow"
+        << ""
+        << ""
+        << "Returns" << local("2.5") << QString("'%1' is not a valid integer value.").arg(local("2.5"));
+    QTest::newRow("a sag range upside down")
+        << kSagWindowItem << "SagWindowWindow"
+        << ""
+        << ""
+        << "SagTo"
+        << "0" << QString::fromUtf8("Начальная стрела провиса должна быть меньше конечной.");
     QTest::newRow("a clearance that is no number") << kSpanProfileItem << "SpanProfileWindow"
                                                    << ""
                                                    << ""
@@ -593,14 +610,17 @@ void AnalysisWindowsTest::errorsAreShownAsTheMainWindowShowsThem() {
 
 void AnalysisWindowsTest::keyboardReachesEveryInputAndEscCloses() {
     typeInto(mainEdit("Edit1"), "60");
-    for (const auto& [item, name] : {std::pair{kStringingItem, "StringingWindow"}, {kSagWindowItem, "SagWindowWindow"},
-                                     {kSpanProfileItem, "SpanProfileWindow"}, {kRatingsItem, "RatingsWindow"}}) {
+    for (const auto& [item, name] : {std::pair{kStringingItem, "StringingWindow"},
+                                     {kSagWindowItem, "SagWindowWindow"},
+                                     {kSpanProfileItem, "SpanProfileWindow"},
+                                     {kRatingsItem, "RatingsWindow"}}) {
         ModalAnswerer quiet({});
         AnalysisWindow* window = open(item, name);
         QWidget* first = window->findChild<QPushButton*>("Calculate");
         QList<QWidget*> inputs;
         for (QWidget* input : window->findChildren<QWidget*>())
-            if (!input->accessibleName().isEmpty() && (qobject_cast<QLineEdit*>(input) || qobject_cast<QComboBox*>(input)))
+            if (!input->accessibleName().isEmpty() &&
+                (qobject_cast<QLineEdit*>(input) || qobject_cast<QComboBox*>(input)))
                 inputs << input;
         if (!inputs.isEmpty()) first = inputs.front();
         first->setFocus();
@@ -630,14 +650,18 @@ void AnalysisWindowsTest::keyboardReachesEveryInputAndEscCloses() {
 
 void AnalysisWindowsTest::everyInputTableAndChartHasAName() {
     ModalAnswerer quiet({});
-    for (const auto& [item, name] : {std::pair{kRatingsItem, "RatingsWindow"}, {kStringingItem, "StringingWindow"},
-                                     {kSagWindowItem, "SagWindowWindow"}, {kSpanProfileItem, "SpanProfileWindow"}}) {
+    for (const auto& [item, name] : {std::pair{kRatingsItem, "RatingsWindow"},
+                                     {kStringingItem, "StringingWindow"},
+                                     {kSagWindowItem, "SagWindowWindow"},
+                                     {kSpanProfileItem, "SpanProfileWindow"}}) {
         AnalysisWindow* window = open(item, name);
         for (QWidget* control : window->findChildren<QWidget*>()) {
-            const bool needsName = (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent())) ||
-                                   qobject_cast<QComboBox*>(control) || qobject_cast<QTableView*>(control) ||
-                                   qobject_cast<QChartView*>(control);
-            if (needsName) QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(QString(name) + " " + control->objectName()));
+            const bool needsName =
+                (qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control->parent())) ||
+                qobject_cast<QComboBox*>(control) || qobject_cast<QTableView*>(control) ||
+                qobject_cast<QChartView*>(control);
+            if (needsName)
+                QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(QString(name) + " " + control->objectName()));
         }
         // Each caption is its input's label.
         for (QLabel* caption : window->findChildren<QLabel*>())
@@ -655,13 +679,15 @@ void AnalysisWindowsTest::tableIsCopiedAndSavedForSpreadsheets() {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       view->visualRect(table->model()->index(2, 3)).center());
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), rowOf(*table, 1).join(u'\t') + u'\n' + rowOf(*table, 2).join(u'\t') + u'\n');
+    QCOMPARE(QApplication::clipboard()->text(),
+             rowOf(*table, 1).join(u'\t') + u'\n' + rowOf(*table, 2).join(u'\t') + u'\n');
 
     // The whole table with its one-line headers.
     clickButton(window, "CopyTable");
     const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), table->model()->rowCount() + 1);
-    QVERIFY2(lines.front().startsWith(QString::fromUtf8("Номинал, кН\tДопустимая нагрузка, кН\t")), qPrintable(lines.front()));
+    QVERIFY2(lines.front().startsWith(QString::fromUtf8("Номинал, кН\tДопустимая нагрузка, кН\t")),
+             qPrintable(lines.front()));
     QCOMPARE(lines.back(), rowOf(*table, table->model()->rowCount() - 1).join(u'\t'));
 
     // Saved through the file dialog, the name typed without its suffix.
@@ -724,7 +750,8 @@ void AnalysisWindowsTest::chartIsSavedAsPng() {
     QVERIFY(answerer.seen().isEmpty());
     const QImage picture(file, "PNG");
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), chartOfWindow(window)->view()->size() * chartOfWindow(window)->view()->devicePixelRatioF());
+    QCOMPARE(picture.size(),
+             chartOfWindow(window)->view()->size() * chartOfWindow(window)->view()->devicePixelRatioF());
 }
 
 QTEST_MAIN(AnalysisWindowsTest)

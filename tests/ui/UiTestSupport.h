@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -145,7 +146,7 @@ inline void chooseFileInDialog(QWidget& dialog, const QString& fileName) {
     closeCompletions();
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     QTest::mouseClick(buttons->button(fileDialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
-                                                                                           : QDialogButtonBox::Open),
+                                                                                          : QDialogButtonBox::Open),
                       Qt::LeftButton);
 }
 

@@ -11,7 +11,7 @@ QString cutText(double value, std::string_view decimalSeparator) {
 }
 
 QString percentText(double value, std::string_view decimalSeparator) {
-    return QString::fromStdString(formatOneDecimal(value, decimalSeparator));
+    return QString::fromStdString(formatCutPercent(value, decimalSeparator));
 }
 
 QString generalText(double value, std::string_view decimalSeparator) {

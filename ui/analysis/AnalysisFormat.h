@@ -12,7 +12,7 @@ namespace cablesel::ui {
 // A value as the main window shows values: cut to two decimals.
 QString cutText(double value, std::string_view decimalSeparator);
 
-// A percent: rounded to one decimal.
+// A percent: one decimal, cut.
 QString percentText(double value, std::string_view decimalSeparator);
 
 // A number as the user would type it: up to 15 significant digits.

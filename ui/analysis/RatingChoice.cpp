@@ -13,7 +13,8 @@ void RatingChoice::setRatings(const RatingTable& table, std::string_view decimal
     const std::optional<double> before = chosen();
     QString selected = QString::fromUtf8("нет");
     for (const RatingRow& row : table.rows)
-        if (row.status == RatingStatus::selected) selected = cutText(row.rating, decimalSeparator) + QString::fromUtf8(" кН");
+        if (row.status == RatingStatus::selected)
+            selected = cutText(row.rating, decimalSeparator) + QString::fromUtf8(" кН");
 
     const QSignalBlocker quiet(this);
     clear();

@@ -86,7 +86,7 @@ RatingsWindow::RatingsWindow(AnalysisHost& host)
     split->setSizes({260, 340});
     setBody(split);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
-    resize(1040, 720);
+    resize(1000, 680);
     setMinimumSize(640, 480);
 }
 

@@ -83,7 +83,7 @@ SagSelectionWindow::SagSelectionWindow(AnalysisHost& host)
     split->setSizes({430, 610});
     setBody(split);
     chainTabOrder(QList<QWidget*>{useSag_} + table_->tabStops() + chart_->tabStops());
-    resize(1080, 640);
+    resize(1000, 620);
     setMinimumSize(760, 460);
 }
 
@@ -123,10 +123,10 @@ void SagSelectionWindow::compute(const InputTexts& texts, const CalculationOptio
                                .arg(cutText(window.recommended->rating, separator),
                                     generalText(window.recommended->sagPercent, separator)));
     } else {
-        summary()->setText(QString::fromUtf8("Ни одна марка кабеля не проходит обе проверки при стреле провиса от "
-                                             "%1 до %2 %.")
-                               .arg(generalText(parameters.sagFrom, separator),
-                                    generalText(parameters.sagTo, separator)));
+        summary()->setText(
+            QString::fromUtf8("Ни одна марка кабеля не проходит обе проверки при стреле провиса от "
+                              "%1 до %2 %.")
+                .arg(generalText(parameters.sagFrom, separator), generalText(parameters.sagTo, separator)));
     }
     useSag_->setEnabled(window.recommended.has_value());
 
@@ -146,8 +146,7 @@ void SagSelectionWindow::showChartOfRow(int row) {
     const SagWindowRow& windowRow = shown_->window.rows[static_cast<std::size_t>(row)];
     const std::vector<SagCurvePoint> curve =
         computeSagCurve(shown_->texts, shown_->options, shown_->parameters, windowRow.slot, kChartIntervals);
-    chart_->setChart(
-        charts::createSagWindowChart(shown_->window, windowRow, curve, shown_->options.decimalSeparator));
+    chart_->setChart(charts::createSagWindowChart(shown_->window, windowRow, curve, shown_->options.decimalSeparator));
 }
 
 void SagSelectionWindow::useRecommendedSag() {

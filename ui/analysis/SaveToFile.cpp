@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "engine/EngineError.h"
@@ -14,9 +14,9 @@ namespace cablesel::ui {
 namespace {
 
 [[noreturn]] void raiseNotSaved(const QString& fileName, const QString& reason) {
-    throw EngineError(
-        QString::fromUtf8("Не удалось сохранить файл \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason)
-            .toStdString());
+    throw EngineError(QString::fromUtf8("Не удалось сохранить файл \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(fileName), reason)
+                          .toStdString());
 }
 
 bool isCharacterDevice(const QFileInfo& file) {

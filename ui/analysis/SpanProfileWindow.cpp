@@ -51,7 +51,7 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
     split->setSizes({470, 230});
     setBody(split);
     chainTabOrder(chart_->tabStops() + table_->tabStops());
-    resize(960, 760);
+    resize(900, 680);
     setMinimumSize(640, 520);
 }
 
@@ -87,10 +87,10 @@ void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOption
                        .arg(cutText(profile.rating, separator), cutText(profile.lowestClearance, separator),
                             captionOf(profile.deepestCase));
     if (profile.clearance)
-        text += *profile.clearanceHolds
-                    ? QString::fromUtf8(" Требуемый габарит %1 м выдержан.").arg(cutText(*profile.clearance, separator))
-                    : QString::fromUtf8(" Требуемый габарит %1 м не выдержан.")
-                          .arg(cutText(*profile.clearance, separator));
+        text +=
+            *profile.clearanceHolds
+                ? QString::fromUtf8(" Требуемый габарит %1 м выдержан.").arg(cutText(*profile.clearance, separator))
+                : QString::fromUtf8(" Требуемый габарит %1 м не выдержан.").arg(cutText(*profile.clearance, separator));
     summary()->setText(text);
 }
 

@@ -57,7 +57,7 @@ StringingWindow::StringingWindow(AnalysisHost& host)
     split->setSizes({420, 560});
     setBody(split);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
-    resize(1040, 640);
+    resize(1000, 600);
     setMinimumSize(720, 440);
 }
 

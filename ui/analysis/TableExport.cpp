@@ -24,8 +24,7 @@ QStringList headersOf(const QAbstractItemModel& model) {
 
 QStringList rowOf(const QAbstractItemModel& model, int row) {
     QStringList cells;
-    for (int column = 0; column < model.columnCount(); ++column)
-        cells << model.index(row, column).data().toString();
+    for (int column = 0; column < model.columnCount(); ++column) cells << model.index(row, column).data().toString();
     return cells;
 }
 
