@@ -1,5 +1,8 @@
 #include "charts/ChartStyle.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
@@ -23,7 +26,7 @@ QLocale localeWithSeparator(std::string_view separator) {
 
 }  // namespace
 
-std::unique_ptr<QChart> newChart(const QString& title, std::string_view decimalSeparator) {
+std::unique_ptr<QChart> newChart(const QString& title, std::string_view decimalSeparator, Qt::Alignment legendSide) {
     auto chart = std::make_unique<QChart>();
     chart->setTitle(title);
     QFont titleFont = chart->titleFont();
@@ -32,7 +35,7 @@ std::unique_ptr<QChart> newChart(const QString& title, std::string_view decimalS
     chart->setTitleFont(titleFont);
     chart->setLocalizeNumbers(true);
     chart->setLocale(localeWithSeparator(decimalSeparator));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setAlignment(legendSide);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->setBackgroundRoundness(0);
     return chart;
@@ -41,7 +44,6 @@ std::unique_ptr<QChart> newChart(const QString& title, std::string_view decimalS
 QValueAxis* addValueAxis(QChart& chart, const QString& title, Qt::Alignment side) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat("%g");
     chart.addAxis(axis, side);
     return axis;
 }
@@ -73,6 +75,32 @@ void setNiceRange(QValueAxis& axis, double low, double high) {
     }
     axis.setRange(low, high);
     axis.applyNiceNumbers();
+    // As many decimals as the ticks need, and no more.
+    const double interval = (axis.max() - axis.min()) / std::max(axis.tickCount() - 1, 1);
+    const int decimals = interval >= 1 ? 0 : std::min(4, static_cast<int>(std::ceil(-std::log10(interval) - 1e-9)));
+    axis.setLabelFormat(QString("%.%1f").arg(decimals));
+}
+
+void setRoundTicks(QValueAxis& axis, double low, double high) {
+    if (!(high > low)) {
+        setNiceRange(axis, low, high);
+        return;
+    }
+    // 1, 2 or 5 times a power of ten, five to ten steps across.
+    const double rough = (high - low) / 6;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * power;
+    for (const double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough) {
+            step = factor * power;
+            break;
+        }
+    axis.setRange(low, high);
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+    const int decimals = step >= 1 ? 0 : std::min(4, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    axis.setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
 QString cut(double value, std::string_view decimalSeparator) {

@@ -45,7 +45,8 @@ QStringList categoriesOf(const RatingTable& table, std::string_view separator) {
 }  // namespace
 
 std::unique_ptr<QChart> createUtilisationChart(const RatingTable& table, std::string_view decimalSeparator) {
-    auto chart = newChart(QString::fromUtf8("Использование допустимой нагрузки по маркам кабеля"), decimalSeparator);
+    auto chart = newChart(QString::fromUtf8("Загрузка по маркам кабеля: расчётное натяжение в % допустимой нагрузки"),
+                          decimalSeparator);
 
     auto* bars = new QStackedBarSeries;
     double highest = 100;
@@ -70,8 +71,7 @@ std::unique_ptr<QChart> createUtilisationChart(const RatingTable& table, std::st
     ratings->append(categoriesOf(table, decimalSeparator));
     chart->addAxis(ratings, Qt::AlignBottom);
     bars->attachAxis(ratings);
-    QValueAxis* utilisation =
-        addValueAxis(*chart, QString::fromUtf8("Использование допустимой нагрузки, %"), Qt::AlignLeft);
+    QValueAxis* utilisation = addValueAxis(*chart, QString::fromUtf8("Загрузка, %"), Qt::AlignLeft);
     setNiceRange(*utilisation, 0, highest * 1.05);
     bars->attachAxis(utilisation);
 

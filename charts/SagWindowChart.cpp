@@ -57,20 +57,19 @@ std::pair<double, double> rangeOf(const std::vector<SagCurvePoint>& curve, Figur
 std::unique_ptr<QChart> createSagWindowChart(const SagWindow& window, const SagWindowRow& row,
                                              const std::vector<SagCurvePoint>& curve,
                                              std::string_view decimalSeparator) {
-    auto chart = newChart(QString::fromUtf8("Кабель на %1 кН: использование нагрузки и габарит по стреле провиса")
+    auto chart = newChart(QString::fromUtf8("Кабель на %1 кН: загрузка и габарит по стреле провиса")
                               .arg(cut(row.rating, decimalSeparator)),
-                          decimalSeparator);
+                          decimalSeparator, Qt::AlignRight);
     QValueAxis* sag =
         addValueAxis(*chart, QString::fromUtf8("Стрела провиса при +20 °C, % длины пролёта"), Qt::AlignBottom);
-    QValueAxis* utilisation =
-        addValueAxis(*chart, QString::fromUtf8("Использование допустимой нагрузки, %"), Qt::AlignLeft);
+    QValueAxis* utilisation = addValueAxis(*chart, QString::fromUtf8("Загрузка, %"), Qt::AlignLeft);
     QValueAxis* clearance = addValueAxis(*chart, QString::fromUtf8("Габарит до земли, м"), Qt::AlignRight);
     utilisation->setLabelsColor(kUtilisationColour);
     clearance->setLabelsColor(kClearanceColour);
     clearance->setGridLineVisible(false);
     if (curve.empty()) return chart;
 
-    sag->setRange(curve.front().sagPercent, curve.back().sagPercent);
+    setRoundTicks(*sag, curve.front().sagPercent, curve.back().sagPercent);
     const auto [lowUse, highUse] = rangeOf(curve, &SagCurvePoint::utilisationPercent, 100);
     setNiceRange(*utilisation, std::min(lowUse, 0.0), std::min(highUse, kHighestShownUtilisation));
     const auto [lowClearance, highClearance] = rangeOf(curve, &SagCurvePoint::clearance, window.clearance);
@@ -86,7 +85,7 @@ std::unique_ptr<QChart> createSagWindowChart(const SagWindow& window, const SagW
         lower->append(w.from, utilisation->min());
         lower->append(w.to, utilisation->min());
         auto* area = new QAreaSeries(upper, lower);
-        area->setName(named ? QString() : QString::fromUtf8("окно стрелы провиса: обе проверки проходят"));
+        area->setName(named ? QString() : QString::fromUtf8("окно стрелы провиса"));
         QColor fill = kWindowColour;
         fill.setAlpha(60);
         area->setBrush(fill);
@@ -109,8 +108,8 @@ std::unique_ptr<QChart> createSagWindowChart(const SagWindow& window, const SagW
     required->append(sag->min(), window.clearance);
     required->append(sag->max(), window.clearance);
 
-    addCurve(*chart, curve, &SagCurvePoint::utilisationPercent, QString::fromUtf8("использование нагрузки, %"),
-             kUtilisationColour, sag, utilisation);
+    addCurve(*chart, curve, &SagCurvePoint::utilisationPercent, QString::fromUtf8("загрузка, %"), kUtilisationColour,
+             sag, utilisation);
     addCurve(*chart, curve, &SagCurvePoint::clearance, QString::fromUtf8("габарит до земли, м"), kClearanceColour, sag,
              clearance);
     return chart;

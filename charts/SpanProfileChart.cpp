@@ -37,13 +37,13 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
     const QString lowest = cut(profile.lowestClearance, decimalSeparator);
     auto chart = newChart(QString::fromUtf8("Кабель на %1 кН, пролёт %2 м: наименьший габарит до земли %3 м")
                               .arg(cut(profile.rating, decimalSeparator), cut(profile.span, decimalSeparator), lowest),
-                          decimalSeparator);
+                          decimalSeparator, Qt::AlignRight);
     QValueAxis* along = addValueAxis(*chart, QString::fromUtf8("Расстояние от опоры, м"), Qt::AlignBottom);
     QValueAxis* height = addValueAxis(*chart, QString::fromUtf8("Высота над основанием опор, м"), Qt::AlignLeft);
     const double span = profile.span;
     const double top = std::max({profile.suspensionHeight, profile.groundRise + profile.clearance.value_or(0), 0.0});
     const double bottom = std::min(profile.groundRise, 0.0);
-    setNiceRange(*along, -0.04 * span, 1.04 * span);
+    setRoundTicks(*along, -0.04 * span, 1.04 * span);
     setNiceRange(*height, bottom, top * 1.08);
 
     QPen polePen(kPoleColour, 5);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -15,24 +17,28 @@ namespace {
 const QColor kSagColour(0x1f, 0x5f, 0xa8);
 const QColor kTensionColour(0xc0, 0x5a, 0x00);
 
-QScatterSeries* addPoint(QChart& chart, const QString& name, const QColor& colour, double x, double y,
-                         QAbstractAxis* xAxis, QAbstractAxis* yAxis) {
+// A marked point with its value written beside it; no legend entry.
+void addPoint(QChart& chart, const QString& label, const QColor& colour, double x, double y, QAbstractAxis* xAxis,
+              QAbstractAxis* yAxis) {
     auto* point = new QScatterSeries;
-    point->setName(name);
     point->setColor(colour);
     point->setBorderColor(Qt::black);
     point->setMarkerSize(11);
     point->append(x, y);
+    // Without a placeholder the format is the label itself.
+    point->setPointLabelsFormat(label);
+    point->setPointLabelsVisible(true);
+    point->setPointLabelsColor(colour.darker(130));
     chart.addSeries(point);
     point->attachAxis(xAxis);
     point->attachAxis(yAxis);
-    return point;
+    for (QLegendMarker* marker : chart.legend()->markers(point)) marker->setVisible(false);
 }
 
 }  // namespace
 
 std::unique_ptr<QChart> createStringingChart(const StringingTable& table, std::string_view decimalSeparator) {
-    auto chart = newChart(QString::fromUtf8("Стрела провиса и натяжение кабеля на %1 кН по температуре монтажа")
+    auto chart = newChart(QString::fromUtf8("Кабель на %1 кН: стрела провиса и натяжение по температуре")
                               .arg(cut(table.rating, decimalSeparator)),
                           decimalSeparator);
     QValueAxis* temperature = addValueAxis(*chart, QString::fromUtf8("Температура воздуха, °C"), Qt::AlignBottom);
@@ -76,11 +82,10 @@ std::unique_ptr<QChart> createStringingChart(const StringingTable& table, std::s
         return row.temperature == kReferenceTemperature;
     });
     if (installation != table.rows.end()) {
-        addPoint(*chart, QString::fromUtf8("стрела при монтаже %1 м").arg(cut(installation->sag, decimalSeparator)),
-                 kSagColour, installation->temperature, installation->sag, temperature, sagAxis);
-        addPoint(*chart,
-                 QString::fromUtf8("натяжение при монтаже %1 кН").arg(cut(installation->tension, decimalSeparator)),
-                 kTensionColour, installation->temperature, installation->tension, temperature, tensionAxis);
+        addPoint(*chart, QString::fromUtf8("%1 м").arg(cut(installation->sag, decimalSeparator)), kSagColour,
+                 installation->temperature, installation->sag, temperature, sagAxis);
+        addPoint(*chart, QString::fromUtf8("%1 кН").arg(cut(installation->tension, decimalSeparator)), kTensionColour,
+                 installation->temperature, installation->tension, temperature, tensionAxis);
     }
     return chart;
 }

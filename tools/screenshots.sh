@@ -20,7 +20,7 @@ tools/install-deps.sh xdotool openbox imagemagick
 cmake --preset release >/dev/null
 cmake --build --preset release -j2 --target cablesel >/dev/null
 program=$root/build-release/ui/cablesel
-title='Выбор оптического кабеля'
+title='Выбор оптического кабеля ООО "Ревон"'
 
 # A display of our own, and a window manager so that windows get title bars.
 exec 3< <(Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>&1 2>/dev/null)
@@ -39,11 +39,32 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
+# The window titled exactly so, once it is there. The title is read from
+# _NET_WM_NAME (UTF-8), which xwininfo lists: xdotool matches the legacy
+# WM_NAME, which Qt fills in the C library's locale, and a Cyrillic title
+# does not survive that unless the system has a UTF-8 locale generated.
+window_titled() {  # title
+  local id
+  for _ in $(seq 200); do
+    id=$(xwininfo -root -tree | awk -v title="\"$1\": (" 'index($0, title) { print $1; exit }')
+    if [ -n "$id" ]; then
+      echo "$id"
+      return
+    fi
+    sleep 0.1
+  done
+  echo "no window titled $1" >&2
+  return 1
+}
+
 # Starts the program from the catalogue folder and waits for its window.
 start_program() {
-  (cd "$root/data" && LC_ALL=ru_RU.UTF-8 exec "$program") >/dev/null 2>&1 &
+  # Russian numbers (Qt reads LC_NUMERIC itself), the C library's locale
+  # otherwise: a locale the system has not generated would garble the
+  # window titles the window manager and xdotool see.
+  (cd "$root/data" && LC_NUMERIC=ru_RU.UTF-8 exec "$program") >/dev/null 2>&1 &
   program_pid=$!
-  main_window=$(xdotool search --sync --name "$title" | head -1)
+  main_window=$(window_titled "$title")
   xdotool windowactivate --sync "$main_window" >/dev/null 2>&1 || true
   sleep 0.5
 }
@@ -101,7 +122,7 @@ shot_about_box() {
   open_analysis_menu
   keys Right Down Return
   local about
-  about=$(xdotool search --sync --name '^О программе$' | head -1)
+  about=$(window_titled 'О программе')
   shoot "$about" about.png
   keys Return                       # "OK", the default button
   stop_program
@@ -115,7 +136,7 @@ open_analysis() {  # n title
   local down=()
   for ((i = 0; i < $1; i++)); do down+=(Down); done
   keys "${down[@]}" Return
-  analysis_window=$(xdotool search --sync --name "^$2\$" | head -1)
+  analysis_window=$(window_titled "$2")
   xdotool windowactivate --sync "$analysis_window" >/dev/null 2>&1 || true
   sleep 1
 }

@@ -358,7 +358,7 @@ void AnalysisWindowsTest::ratingsShowTheEnginesTableAndChart() {
     const QList<QLineSeries*> lines = seriesOf<QLineSeries>(*chart);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines.front()->at(0).y(), 100.0);
-    QVERIFY(axisTitles(*chart).contains(QString::fromUtf8("Использование допустимой нагрузки, %")));
+    QVERIFY(axisTitles(*chart).contains(QString::fromUtf8("Загрузка, %")));
 }
 
 void AnalysisWindowsTest::windowsFollowTheMainCalculationOnly() {
@@ -422,7 +422,7 @@ void AnalysisWindowsTest::stringingTableTakesItsInputsAndRating() {
     parameters.returns = 5;
     QCOMPARE(tableOf(*table), expectedStringing(cablesel::computeStringingTable(mainTexts(), options(), parameters)));
     QCOMPARE(table->model()->headerData(4, Qt::Horizontal).toString(),
-             QString::fromUtf8("Время 5 возвратов\nволны, с"));
+             QString::fromUtf8("Время 5\nвозвратов\nволны, с"));
     QCOMPARE(table->model()->rowCount(), 17);
 
     // Another rating, picked from the list with the mouse.

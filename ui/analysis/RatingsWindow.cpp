@@ -66,27 +66,27 @@ RatingsWindow::RatingsWindow(AnalysisHost& host)
                              QString::fromUtf8("марки-кабеля.csv"), reporter(), this);
     table_->setHeaders({
         QString::fromUtf8("Номинал,\nкН"),
-        QString::fromUtf8("Допустимая\nнагрузка, кН"),
-        QString::fromUtf8("Расчётное\nнатяжение, кН"),
-        QString::fromUtf8("Использование,\n%"),
-        QString::fromUtf8("Натяжение\nу опор, кН"),
-        QString::fromUtf8("Использование\nу опор, %"),
-        QString::fromUtf8("Длительно допустимая\nнагрузка, кН"),
-        QString::fromUtf8("Использование длительно\nдопустимой, %"),
+        QString::fromUtf8("Допустимая\nнагрузка,\nкН"),
+        QString::fromUtf8("Расчётное\nнатяжение,\nкН"),
+        QString::fromUtf8("Загрузка,\n%"),
+        QString::fromUtf8("Натяжение\nу опор,\nкН"),
+        QString::fromUtf8("Загрузка\nу опор, %"),
+        QString::fromUtf8("Длительно\nдопустимая\nнагрузка, кН"),
+        QString::fromUtf8("Длительная\nзагрузка, %"),
         QString::fromUtf8("Наибольшая\nстрела, м"),
-        QString::fromUtf8("Наибольшая\nвертикальная стрела, м"),
+        QString::fromUtf8("Наибольшая\nвертикальная\nстрела, м"),
         QString::fromUtf8("Состояние"),
     });
-    chart_ = new ChartPanel(QString::fromUtf8("График использования допустимой нагрузки по маркам"),
+    chart_ = new ChartPanel(QString::fromUtf8("График загрузки по маркам кабеля"),
                             QString::fromUtf8("марки-кабеля.png"), reporter(), this);
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(table_);
     split->addWidget(chart_);
     split->setChildrenCollapsible(false);
-    split->setSizes({260, 340});
+    split->setSizes({330, 330});
     setBody(split);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
-    resize(1000, 680);
+    resize(1060, 700);
     setMinimumSize(640, 480);
 }
 

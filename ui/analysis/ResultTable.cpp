@@ -54,6 +54,8 @@ ResultTable::ResultTable(const QString& name, const QString& fileName, ErrorRepo
     // Tab leaves the table; the arrow keys move between its cells.
     view_->setTabKeyNavigation(false);
     view_->verticalHeader()->setVisible(false);
+    // Rows as high as their text needs, so that a table shows more of them.
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 8);
     view_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     view_->horizontalHeader()->setStretchLastSection(true);
 

@@ -63,14 +63,14 @@ SagSelectionWindow::SagSelectionWindow(AnalysisHost& host)
     table_->setHeaders({
         QString::fromUtf8("Номинал,\nкН"),
         QString::fromUtf8("Окна стрелы\nпровиса, %"),
-        QString::fromUtf8("Натяжение проходит\nот стрелы, %"),
-        QString::fromUtf8("Габарит выдержан\nдо стрелы, %"),
+        QString::fromUtf8("Натяжение\nпроходит\nот стрелы, %"),
+        QString::fromUtf8("Габарит\nвыдержан\nдо стрелы, %"),
         QString::fromUtf8("Ошибка"),
     });
     table_->view()->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(table_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             reportingErrors(reporter(), [this] { showChartOfRow(table_->view()->currentIndex().row()); }));
-    chart_ = new ChartPanel(QString::fromUtf8("График использования нагрузки и габарита по стреле провиса"),
+    chart_ = new ChartPanel(QString::fromUtf8("График загрузки и габарита по стреле провиса"),
                             QString::fromUtf8("подбор-стрелы.png"), reporter(), this);
 
     // The recommendation's button beside the recommendation.
@@ -80,10 +80,10 @@ SagSelectionWindow::SagSelectionWindow(AnalysisHost& host)
     split->addWidget(table_);
     split->addWidget(chart_);
     split->setChildrenCollapsible(false);
-    split->setSizes({430, 610});
+    split->setSizes({440, 700});
     setBody(split);
     chainTabOrder(QList<QWidget*>{useSag_} + table_->tabStops() + chart_->tabStops());
-    resize(1000, 620);
+    resize(1180, 640);
     setMinimumSize(760, 460);
 }
 

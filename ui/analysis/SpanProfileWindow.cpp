@@ -48,10 +48,10 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
     split->addWidget(chart_);
     split->addWidget(table_);
     split->setChildrenCollapsible(false);
-    split->setSizes({470, 230});
+    split->setSizes({430, 240});
     setBody(split);
     chainTabOrder(chart_->tabStops() + table_->tabStops());
-    resize(900, 680);
+    resize(980, 720);
     setMinimumSize(640, 520);
 }
 

@@ -23,7 +23,7 @@ QStringList headersFor(int returns) {
         QString::fromUtf8("Стрела\nпровиса, м"),
         QString::fromUtf8("Натяжение,\nкН"),
         QString::fromUtf8("Натяжение\nу опор, кН"),
-        QString::fromUtf8("Время %1 возвратов\nволны, с").arg(returns),
+        QString::fromUtf8("Время %1\nвозвратов\nволны, с").arg(returns),
     };
 }
 
@@ -54,10 +54,10 @@ StringingWindow::StringingWindow(AnalysisHost& host)
     split->addWidget(table_);
     split->addWidget(chart_);
     split->setChildrenCollapsible(false);
-    split->setSizes({420, 560});
+    split->setSizes({470, 560});
     setBody(split);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
-    resize(1000, 600);
+    resize(1040, 640);
     setMinimumSize(720, 440);
 }
 
