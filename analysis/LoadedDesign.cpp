@@ -10,14 +10,19 @@ namespace cablesel {
 
 LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& options,
                         void (*checkLimits)(const DesignRequest&)) {
-    LoadedDesign design;
-    design.request = parseDesignRequest(texts, options.decimalSeparator);
-    checkLimits(design.request);
-    design.climate = deriveClimateCoefficients(design.request);
-    design.catalogue = loadCableCatalogue(design.request.cableType, options.catalogueDirectory);
-    checkCatalogueComplete(design.catalogue);
-    design.layout = selectionLayout(design.request.cableType);
-    return design;
+    const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
+    checkLimits(request);
+    return designWith(request, loadCompleteCatalogue(request.cableType, options));
+}
+
+CableCatalogue loadCompleteCatalogue(CableType type, const CalculationOptions& options) {
+    CableCatalogue catalogue = loadCableCatalogue(type, options.catalogueDirectory);
+    checkCatalogueComplete(catalogue);
+    return catalogue;
+}
+
+LoadedDesign designWith(const DesignRequest& request, const CableCatalogue& catalogue) {
+    return {request, deriveClimateCoefficients(request), catalogue, selectionLayout(request.cableType)};
 }
 
 std::vector<int> candidateSlots(const LoadedDesign& design) {
@@ -35,6 +40,10 @@ CalculationResult runSelection(const LoadedDesign& design, const CalculationOpti
 std::optional<int> selectedSlot(const LoadedDesign& design, const CalculationResult& selection) {
     if (selection.noCableFits) return std::nullopt;
     // The search stops at the row it names.
+    return lastEvaluatedSlot(design, selection);
+}
+
+int lastEvaluatedSlot(const LoadedDesign& design, const CalculationResult& selection) {
     return design.request.fibreGroup + (selection.rowsEvaluated - 1) * design.layout.rowsPerRating;
 }
 

@@ -26,6 +26,14 @@ struct LoadedDesign {
 LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& options,
                         void (*checkLimits)(const DesignRequest&) = checkDesignLimits);
 
+// The catalogue of the type from the options' folder, refused when too short
+// for the search; raises its EngineError.
+CableCatalogue loadCompleteCatalogue(CableType type, const CalculationOptions& options);
+
+// The request on a catalogue already read (of its type), with its climate
+// and layout; checks nothing.
+LoadedDesign designWith(const DesignRequest& request, const CableCatalogue& catalogue);
+
 // The candidate slots of the request's fibre group, weakest first.
 std::vector<int> candidateSlots(const LoadedDesign& design);
 
@@ -35,6 +43,10 @@ CalculationResult runSelection(const LoadedDesign& design, const CalculationOpti
 
 // The slot the search chose; none when it found no cable.
 std::optional<int> selectedSlot(const LoadedDesign& design, const CalculationResult& selection);
+
+// The slot of the last row the search evaluated: its choice, or where no
+// cable fits, the row whose values it shows.
+int lastEvaluatedSlot(const LoadedDesign& design, const CalculationResult& selection);
 
 // The first candidate of the group with this rating, kN; raises "В группе
 // волокон нет кабеля на … кН" when there is none.

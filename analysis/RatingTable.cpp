@@ -1,6 +1,5 @@
 #include "analysis/RatingTable.h"
 
-#include "analysis/LoadedDesign.h"
 #include "analysis/RowEvaluation.h"
 #include "engine/CheckedArithmetic.h"
 
@@ -56,7 +55,10 @@ std::string_view ratingStatusName(RatingStatus status) {
 }
 
 RatingTable computeRatingTable(const InputTexts& texts, const CalculationOptions& options) {
-    const LoadedDesign design = loadDesign(texts, options);
+    return computeRatingTable(loadDesign(texts, options), options);
+}
+
+RatingTable computeRatingTable(const LoadedDesign& design, const CalculationOptions& options) {
     RatingTable table;
     std::optional<int> selected;
     try {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/LoadedDesign.h"
 #include "engine/Calculation.h"
 
 namespace cablesel {
@@ -47,5 +48,8 @@ struct RatingTable {
 // A fault of one row goes into that row; an error of the request or the
 // catalogue is raised as EngineError.
 RatingTable computeRatingTable(const InputTexts& texts, const CalculationOptions& options);
+
+// The same for a design already loaded; raises nothing of its own.
+RatingTable computeRatingTable(const LoadedDesign& design, const CalculationOptions& options);
 
 }  // namespace cablesel

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "analysis/LoadedDesign.h"
 #include "analysis/Progression.h"
 #include "analysis/RowEvaluation.h"
 #include "engine/CheckedArithmetic.h"
@@ -37,12 +36,17 @@ void checkStringingParameters(const StringingParameters& parameters) {
 StringingTable computeStringingTable(const InputTexts& texts, const CalculationOptions& options,
                                      const StringingParameters& parameters) {
     checkStringingParameters(parameters);
-    const std::vector<double> temperatures = stringingTemperatures(parameters);
     const LoadedDesign design = loadDesign(texts, options);
+    const int slot = parameters.rating ? slotOfRating(design, *parameters.rating, options.decimalSeparator)
+                                       : slotOfSelection(design, options, kNoSelection);
+    return computeStringingTable(design, slot, parameters);
+}
 
+StringingTable computeStringingTable(const LoadedDesign& design, int slot, const StringingParameters& parameters) {
+    checkStringingParameters(parameters);
+    const std::vector<double> temperatures = stringingTemperatures(parameters);
     StringingTable table;
-    table.slot = parameters.rating ? slotOfRating(design, *parameters.rating, options.decimalSeparator)
-                                   : slotOfSelection(design, options, kNoSelection);
+    table.slot = slot;
     const CatalogueRow row = design.catalogue.row(table.slot);
     table.rating = row.ratedLoad;
     table.returns = parameters.returns;
@@ -52,8 +56,17 @@ StringingTable computeStringingTable(const InputTexts& texts, const CalculationO
     // The own weight as the +5 °C case hands it to the solver, so that the
     // rows at +5, +50 and -50 °C are those of the calculation.
     const double ownWeight = caseOf(loadCaseLoads(row, design.climate, installation), LoadCase::plus5).runningLoad;
+    // At the temperature of installation the cable hangs as it was strung.
+    // The solver returns that state only up to its rounding, and the cut to
+    // two decimals shows the difference: a sag of 0.49999999999999817 m for
+    // the 0.5 m the installers were asked for would read "0,49".
+    SagTension installed;
+    installed.sag = design.request.installationSag;
+    installed.tension = (Ext(installation.installationTension) / 1000).stored();
     for (const double temperature : temperatures) {
-        const SagTension state = solveStateChange(span, row, installation, temperature, ownWeight);
+        const SagTension state = temperature == kReferenceTemperature
+                                     ? installed
+                                     : solveStateChange(span, row, installation, temperature, ownWeight);
         StringingRow r;
         r.temperature = temperature;
         r.sag = state.sag;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/LoadedDesign.h"
 #include "engine/Calculation.h"
 
 namespace cablesel {
@@ -47,5 +48,11 @@ void checkStringingParameters(const StringingParameters& parameters);
 // temperature.
 StringingTable computeStringingTable(const InputTexts& texts, const CalculationOptions& options,
                                      const StringingParameters& parameters);
+
+// The table of one slot of a design already loaded, at the parameters'
+// temperatures (their rating is not read); raises EngineError for parameters
+// computeStringingTable refuses and for an arithmetic fault at any
+// temperature.
+StringingTable computeStringingTable(const LoadedDesign& design, int slot, const StringingParameters& parameters);
 
 }  // namespace cablesel

@@ -5,13 +5,13 @@
 //   calculation_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "FileFloor.h"
 #include "analysis/SagWindow.h"
 #include "engine/Calculation.h"
 
@@ -63,14 +63,7 @@ BENCHMARK(RunCalculationWorstCase);
 
 void FloorReadCatalogueFile(benchmark::State& state) {
     const std::string path = (catalogue().folder() / "zv1.txt").string();
-    char buffer[4096];
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "rbe");
-        size_t total = 0;
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) total += n;
-        std::fclose(file);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state) readWithoutParsing(path);
 }
 BENCHMARK(FloorReadCatalogueFile);
 

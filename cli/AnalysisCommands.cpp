@@ -9,6 +9,7 @@
 #include "cli/JsonReport.h"
 #include "cli/RatingsReport.h"
 #include "cli/RequestError.h"
+#include "cli/RouteReport.h"
 #include "cli/SagWindowReport.h"
 #include "cli/StringingReport.h"
 
@@ -23,7 +24,7 @@ template <typename... Cases>
 Overloaded(Cases...) -> Overloaded<Cases...>;
 
 // The JSON object of one request; raises the request's error.
-nlohmann::ordered_json resultJson(const AnalysisParameters& analysis, const InputTexts& texts,
+nlohmann::ordered_json resultJson(const DesignAnalysis& analysis, const InputTexts& texts,
                                   const CalculationOptions& options) {
     return std::visit(
         Overloaded{
@@ -35,7 +36,7 @@ nlohmann::ordered_json resultJson(const AnalysisParameters& analysis, const Inpu
 }
 
 // The text report of one request; raises the request's error.
-std::string resultText(const AnalysisParameters& analysis, const InputTexts& texts, const CalculationOptions& options) {
+std::string resultText(const DesignAnalysis& analysis, const InputTexts& texts, const CalculationOptions& options) {
     const std::string& separator = options.decimalSeparator;
     const CableType type = cableTypeFromText(texts.cableType);
     return std::visit(Overloaded{
@@ -53,7 +54,7 @@ std::string resultText(const AnalysisParameters& analysis, const InputTexts& tex
 }
 
 // The answer to one request, or its failure, as JSON.
-nlohmann::ordered_json answerJson(const AnalysisParameters& analysis, const InputTexts& texts,
+nlohmann::ordered_json answerJson(const DesignAnalysis& analysis, const InputTexts& texts,
                                   const CalculationOptions& options) {
     nlohmann::ordered_json json;
     if (std::optional<std::string> error = requestErrorOf([&] { json = resultJson(analysis, texts, options); }))
@@ -61,9 +62,32 @@ nlohmann::ordered_json answerJson(const AnalysisParameters& analysis, const Inpu
     return json;
 }
 
+// The route of a pole list: calculated whole, then written a section at a
+// time.
+int runRoute(const RouteAnalysis& route, const CommandOptions& options, OutputChannel& out) {
+    std::optional<Route> result;
+    if (const std::optional<std::string> error = requestErrorOf([&] {
+            result =
+                computeRoute(readPoleList(route.poleListFile), options.texts, options.calculation, route.parameters);
+        })) {
+        if (options.json)
+            out.write(jsonLine(failureJson(*error)) + '\n');
+        else
+            std::cerr << *error << '\n';
+        return kExitFailedCalculation;
+    }
+    if (options.json)
+        writeRouteJson(*result, out);
+    else
+        writeRouteText(*result, cableTypeFromText(options.texts.cableType), options.calculation.decimalSeparator, out);
+    return kExitDone;
+}
+
 }  // namespace
 
-int runAnalysis(const AnalysisParameters& analysis, const CommandOptions& options, OutputChannel& out) {
+int runAnalysis(const AnalysisParameters& parameters, const CommandOptions& options, OutputChannel& out) {
+    if (const RouteAnalysis* route = std::get_if<RouteAnalysis>(&parameters)) return runRoute(*route, options, out);
+    const DesignAnalysis& analysis = std::get<DesignAnalysis>(parameters);
     const CalculationOptions& calculation = options.calculation;
     if (options.batchFile)
         return runBatchFile(*options.batchFile, out,

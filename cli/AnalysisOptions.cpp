@@ -63,18 +63,12 @@ public:
     AnalysisParameters parameters(std::string_view) const override { return RatingsParameters{}; }
 };
 
-class Stringing final : public AnalysisSubcommand {
+// The temperatures and the wave returns of a stringing table, for the
+// stringing table itself and for each section of a route.
+class TemperatureOptions {
 public:
-    const char* name() const override { return "stringing"; }
-    const char* description() const override {
-        return "Монтажная таблица: стрела провиса, нагрузка и время возврата волны по температурам.\n"
-               "Пример: cablesel-cli stringing --rating 6 --from -30 --to 30 --step 10";
-    }
-    void addOptions(CLI::App& app, std::string_view shownSeparator) override {
+    void add(CLI::App& app, std::string_view shownSeparator) {
         const StringingParameters defaults;
-        addNumberOption(app, "--rating", rating_,
-                        "Номинал кабеля, кН: первый кабель группы с этим номиналом (по умолчанию выбранный расчётом)",
-                        "KN");
         addNumberOption(app, "--from", from_, "Начальная температура, °C", "DEGREES", defaults.temperatureFrom,
                         shownSeparator);
         addNumberOption(app, "--to", to_, "Конечная температура, °C (всегда последняя строка)", "DEGREES",
@@ -85,18 +79,44 @@ public:
                         "N")
             ->default_str(std::to_string(defaults.returns));
     }
-    AnalysisParameters parameters(std::string_view separator) const override {
+    // Read, not yet checked.
+    StringingParameters read(std::string_view separator) const {
         StringingParameters p;
-        if (rating_) p.rating = realOption("--rating", rating_, 0, separator);
         p.temperatureFrom = realOption("--from", from_, p.temperatureFrom, separator);
         p.temperatureTo = realOption("--to", to_, p.temperatureTo, separator);
         p.temperatureStep = realOption("--step", step_, p.temperatureStep, separator);
         p.returns = integerOption("--returns", returns_, p.returns);
+        return p;
+    }
+
+private:
+    OptionText from_, to_, step_, returns_;
+};
+
+class Stringing final : public AnalysisSubcommand {
+public:
+    const char* name() const override { return "stringing"; }
+    const char* description() const override {
+        return "Монтажная таблица: стрела провиса, нагрузка и время возврата волны по температурам.\n"
+               "Пример: cablesel-cli stringing --rating 6 --from -30 --to 30 --step 10";
+    }
+    void addOptions(CLI::App& app, std::string_view shownSeparator) override {
+        addNumberOption(app, "--rating", rating_,
+                        "Номинал кабеля, кН: первый кабель группы с этим номиналом (по умолчанию выбранный расчётом)",
+                        "KN");
+        temperatures_.add(app, shownSeparator);
+    }
+    AnalysisParameters parameters(std::string_view separator) const override {
+        std::optional<double> rating;
+        if (rating_) rating = realOption("--rating", rating_, 0, separator);
+        StringingParameters p = temperatures_.read(separator);
+        p.rating = rating;
         return checked(p, checkStringingParameters);
     }
 
 private:
-    OptionText rating_, from_, to_, step_, returns_;
+    OptionText rating_;
+    TemperatureOptions temperatures_;
 };
 
 class SagWindowCommand final : public AnalysisSubcommand {
@@ -131,6 +151,41 @@ private:
     OptionText clearance_, groundRise_, sagFrom_, sagTo_;
 };
 
+class RouteCommand final : public AnalysisSubcommand {
+public:
+    const char* name() const override { return "route"; }
+    const char* description() const override {
+        return "Трасса по списку опор (CSV): анкерные участки, приведённый пролёт, выбор кабеля, габарит каждого "
+               "пролёта, монтажная таблица участка.\n"
+               "Пример: cablesel-cli route опоры.csv --clearance 6 --wind-region 3";
+    }
+    RequestInputs inputs() const override { return RequestInputs::route; }
+    void addOptions(CLI::App& app, std::string_view shownSeparator) override {
+        app.add_option("FILE", file_,
+                       "Список опор: CSV в UTF-8 или Windows-1251, столбцы «Опора», «Пролёт, м», «Высота подвеса, м», "
+                       "«Анкерная», «Превышение земли, м», «Габарит, м»")
+            ->required();
+        addNumberOption(app, "--clearance", clearance_,
+                        "Требуемый габарит до земли, м, где его не задаёт столбец «Габарит, м» (больше 0; без него "
+                        "такие пролёты не проверяются)",
+                        "M");
+        temperatures_.add(app, shownSeparator);
+    }
+    AnalysisParameters parameters(std::string_view separator) const override {
+        RouteAnalysis route;
+        route.poleListFile = file_;
+        if (clearance_) route.parameters.clearance = realOption("--clearance", clearance_, 0, separator);
+        route.parameters.stringing = temperatures_.read(separator);
+        route.parameters = checked(route.parameters, checkRouteParameters);
+        return route;
+    }
+
+private:
+    std::string file_;
+    OptionText clearance_;
+    TemperatureOptions temperatures_;
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<AnalysisSubcommand>> analysisSubcommands() {
@@ -138,6 +193,7 @@ std::vector<std::unique_ptr<AnalysisSubcommand>> analysisSubcommands() {
     subcommands.push_back(std::make_unique<Ratings>());
     subcommands.push_back(std::make_unique<Stringing>());
     subcommands.push_back(std::make_unique<SagWindowCommand>());
+    subcommands.push_back(std::make_unique<RouteCommand>());
     return subcommands;
 }
 

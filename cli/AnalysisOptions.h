@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/Route.h"
 #include "analysis/SagWindow.h"
 #include "analysis/StringingTable.h"
 
@@ -20,8 +21,22 @@ namespace cablesel::cli {
 // The rating table takes nothing but the request.
 struct RatingsParameters {};
 
+// The analyses of one design: each answers a request with one text or one
+// JSON object, also line by line in a batch.
+using DesignAnalysis = std::variant<RatingsParameters, StringingParameters, SagWindowParameters>;
+
+// The route of the line in a pole list file.
+struct RouteAnalysis {
+    std::string poleListFile;
+    RouteParameters parameters;
+};
+
 // Which analysis to run, with its own parameters.
-using AnalysisParameters = std::variant<RatingsParameters, StringingParameters, SagWindowParameters>;
+using AnalysisParameters = std::variant<DesignAnalysis, RouteAnalysis>;
+
+// Which of the request's inputs a command takes: all eight and --batch, or
+// (a route) all but the span and the height, which its pole list gives.
+enum class RequestInputs { design, route };
 
 // A missing or bad option value; what() is the text for standard error.
 class UsageError : public std::runtime_error {
@@ -39,6 +54,7 @@ public:
     virtual const char* name() const = 0;
     // What it does, in a line or two, with an example.
     virtual const char* description() const = 0;
+    virtual RequestInputs inputs() const { return RequestInputs::design; }
     // Declares the own options on the subcommand's parser, with their
     // defaults shown with the given separator.
     virtual void addOptions(CLI::App& subcommand, std::string_view shownSeparator) = 0;
@@ -46,7 +62,7 @@ public:
     virtual AnalysisParameters parameters(std::string_view decimalSeparator) const = 0;
 };
 
-// ratings, stringing and sag-window, in the order of the help.
+// ratings, stringing, sag-window and route, in the order of the help.
 std::vector<std::unique_ptr<AnalysisSubcommand>> analysisSubcommands();
 
 }  // namespace cablesel::cli

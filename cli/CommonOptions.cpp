@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -34,23 +35,28 @@ std::string namesOf(const Definitions& definitions, std::string_view quote = {})
 
 }  // namespace
 
-CommonOptions::CommonOptions(CLI::App& app, CommandOptions& o) : options_(o) {
-    CLI::Option* request[] = {
-        app.add_option("--span", o.texts.span, "Введите максимальное расстояние между опорами, м")
-            ->capture_default_str(),
+CommonOptions::CommonOptions(CLI::App& app, CommandOptions& o, RequestInputs inputs) : options_(o) {
+    const bool design = inputs == RequestInputs::design;
+    std::vector<CLI::Option*> request;
+    if (design)
+        request.push_back(app.add_option("--span", o.texts.span, "Введите максимальное расстояние между опорами, м")
+                              ->capture_default_str());
+    request.push_back(
         app.add_option("--sag", o.texts.sagPercent, "Введите стрелу провиса (при t=20С), % от длины между опорами")
-            ->capture_default_str(),
-        app.add_option("--wind-region", o.texts.windRegion, "Район по ветровому давлению, согласно карте")
-            ->capture_default_str(),
-        app.add_option("--icing-region", o.texts.icingRegion, "Район по гололеду, согласно карте")
-            ->capture_default_str(),
+            ->capture_default_str());
+    request.push_back(app.add_option("--wind-region", o.texts.windRegion, "Район по ветровому давлению, согласно карте")
+                          ->capture_default_str());
+    request.push_back(app.add_option("--icing-region", o.texts.icingRegion, "Район по гололеду, согласно карте")
+                          ->capture_default_str());
+    request.push_back(
         app.add_option("--cable-type", o.texts.cableType, "Тип подвесного кабеля: " + namesOf(kCableTypes))
-            ->capture_default_str(),
-        app.add_option("--fibres", o.texts.fibreCount, "Число волокон в кабеле")->capture_default_str(),
-        app.add_option("--terrain", o.texts.terrain, "Тип местности: " + namesOf(kTerrains, "\""))
-            ->capture_default_str(),
-        app.add_option("--height", o.texts.suspensionHeight, "Высота подвеса, м")->capture_default_str(),
-    };
+            ->capture_default_str());
+    request.push_back(app.add_option("--fibres", o.texts.fibreCount, "Число волокон в кабеле")->capture_default_str());
+    request.push_back(app.add_option("--terrain", o.texts.terrain, "Тип местности: " + namesOf(kTerrains, "\""))
+                          ->capture_default_str());
+    if (design)
+        request.push_back(
+            app.add_option("--height", o.texts.suspensionHeight, "Высота подвеса, м")->capture_default_str());
     catalogue_ =
         app.add_option("--catalogue-dir", catalogueDirectory_,
                        "Папка с файлами каталогов (по умолчанию рабочая папка, а если в ней нет ни одного каталога — "
@@ -61,6 +67,8 @@ CommonOptions::CommonOptions(CLI::App& app, CommandOptions& o) : options_(o) {
             ->capture_default_str()
             ->check(checkSeparator);
     app.add_flag("--json", o.json, "Результат одним объектом JSON");
+    // One route is one file.
+    if (!design) return;
     CLI::Option* batch = app.add_option(
         "--batch", o.batchFile,
         "Файл запросов: в строке 8 полей через табуляцию (пролёт, стрела провиса, ветровой район, гололёдный район, "

@@ -11,12 +11,12 @@ class Option;
 
 namespace cablesel::cli {
 
-// The options that the calculation and every analysis take alike: the eight
+// The options that the calculation and every analysis take alike: the
 // inputs, the catalogue folder, the decimal separator, --json and --batch.
 // Declared once per command, on its parser, bound to its options.
 class CommonOptions {
 public:
-    CommonOptions(CLI::App& app, CommandOptions& options);
+    CommonOptions(CLI::App& app, CommandOptions& options, RequestInputs inputs = RequestInputs::design);
     CommonOptions(const CommonOptions&) = delete;
     CommonOptions& operator=(const CommonOptions&) = delete;
 

@@ -43,7 +43,7 @@ struct Subcommand {
         : analysis(std::move(own)),
           parser(app.add_subcommand(analysis->name(), analysis->description())),
           options(std::move(defaults)),
-          common(*parser, options) {
+          common(*parser, options, analysis->inputs()) {
         analysis->addOptions(*parser, shownSeparator);
         parser->footer(std::string(kShownValuesNote) + exitStatusList());
     }

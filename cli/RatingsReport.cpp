@@ -34,7 +34,9 @@ nlohmann::ordered_json rowJson(const RatingRow& row) {
     return json;
 }
 
-std::string statusText(const RatingRow& row) {
+}  // namespace
+
+std::string ratingStatusText(const RatingRow& row) {
     switch (row.status) {
         case RatingStatus::selected: return "выбран";
         case RatingStatus::passes: return "проходит";
@@ -43,8 +45,6 @@ std::string statusText(const RatingRow& row) {
     }
     return {};
 }
-
-}  // namespace
 
 nlohmann::ordered_json ratingTableJson(const RatingTable& table) {
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -84,7 +84,7 @@ std::string ratingTableText(const RatingTable& table, CableType type, std::strin
             text.addRow({catalogueLineText(row.slot, type), formatGeneral(row.rating, separator),
                          value(row.maxPermissibleLoad), value(row.diameter), value(row.massPerKm), kNoFigure, kNoFigure,
                          kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure,
-                         statusText(row)});
+                         ratingStatusText(row)});
             continue;
         }
         text.addRow({catalogueLineText(row.slot, type), formatGeneral(row.rating, separator),
@@ -92,7 +92,7 @@ std::string ratingTableText(const RatingTable& table, CableType type, std::strin
                      value(row.designTension), percent(row.utilisationPercent), value(row.supportTension),
                      percent(row.supportUtilisationPercent), value(row.longTermLoad), value(row.plus5Tension),
                      percent(row.longTermUtilisationPercent), value(row.largestSag), value(row.largestVerticalSag),
-                     statusText(row)});
+                     ratingStatusText(row)});
     }
     const std::string heading =
         table.verdict ? *table.verdict : "Ошибка расчёта: " + table.calculationError.value_or("");

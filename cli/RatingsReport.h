@@ -15,6 +15,9 @@ namespace cablesel::cli {
 // values, its status and its error.
 nlohmann::ordered_json ratingTableJson(const RatingTable& table);
 
+// "выбран", "проходит", "не проходит" or "ошибка: " and the row's error.
+std::string ratingStatusText(const RatingRow& row);
+
 // The verdict, or the calculation's error, over a table of every row; the
 // rows are named by their lines in the catalogue of the type.
 std::string ratingTableText(const RatingTable& table, CableType type, std::string_view decimalSeparator);

@@ -33,6 +33,15 @@ if(TARGET cablesel)
     file(INSTALL DESTINATION \"\${applications_dir}\" TYPE FILE FILES \"${desktop_entry}\")
   ")
 
+  # Design files get their own type on the desktop, which the entry above
+  # opens (MimeType=); software centres read the metainfo. The Debian
+  # package's triggers update the MIME and desktop databases; after a plain
+  # cmake --install, update-mime-database PREFIX/share/mime does it.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/cablesel-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME cablesel.xml)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/cablesel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+    RENAME example.cablesel.cablesel.metainfo.xml)
+
   set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
   install(FILES ${icons}/32x32/cablesel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
   install(FILES ${icons}/128x128/cablesel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)

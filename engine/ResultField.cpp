@@ -23,4 +23,10 @@ const ResultFieldDefinition& resultFieldDefinition(ResultField field) {
 
 std::string_view resultFieldName(ResultField field) { return resultFieldDefinition(field).name; }
 
+std::string resultFieldTitle(ResultField field) {
+    const ResultFieldDefinition& definition = resultFieldDefinition(field);
+    if (definition.heading.empty()) return std::string(definition.caption);
+    return std::string(definition.heading) + " — " + std::string(definition.caption);
+}
+
 }  // namespace cablesel

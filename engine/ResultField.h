@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace cablesel {
@@ -102,5 +103,11 @@ std::string_view resultTabCaption(ResultTab tab);
 std::size_t resultFieldIndex(ResultField field);  // its place in kResultFields
 const ResultFieldDefinition& resultFieldDefinition(ResultField field);
 std::string_view resultFieldName(ResultField field);
+
+// The field named without its box: the heading of its load case, a dash and
+// its caption ("Максимальный гололед без ветра — Стрела провиса, м"), or the
+// caption alone where there is no heading; the same captions repeat in every
+// block.
+std::string resultFieldTitle(ResultField field);
 
 }  // namespace cablesel

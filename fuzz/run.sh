@@ -20,7 +20,9 @@ mkdir -p "$artifacts"
 
 # Seeds: the shipped catalogues and every catalogue fixture of the tests,
 # each under the first four type codes (the first byte picks the cable type,
-# modulo the number of types), and the window's default inputs.
+# modulo the number of types), the window's default inputs, and the pole
+# lists of the tests; the design files of fuzz/seeds/fuzz_design_file, valid
+# and broken.
 seed_catalogues() {
   local dir=$1 n=0 file type
   mkdir -p "$dir"
@@ -38,6 +40,11 @@ seed_inputs() {
   printf '\x01300\t1,5\t7\t7\tQR-2\t100\tс препятствиями выше опор\t40' >"$1/heavy"
   printf '\x000\t0\t8\t8\tXYZ\t145\t\t-3' >"$1/odd"
 }
+seed_pole_lists() {
+  mkdir -p "$1"
+  cp "$root"/tests/data/route/* "$1"/
+  printf 'pole;span;height\nA;50;10\nB;;10\n' >"$1/two-poles"
+}
 seed_numbers() {
   mkdir -p "$1"
   for text in ' 50,5 ' '-1.239' '1e400' '$7F' '0.29' '4.68'; do
@@ -46,16 +53,22 @@ seed_numbers() {
 }
 
 status=0
-for target in fuzz_number_text fuzz_inputs fuzz_catalogue; do
+for target in fuzz_number_text fuzz_inputs fuzz_catalogue fuzz_design_file fuzz_pole_list; do
   corpus=$work/$target
+  mkdir -p "$corpus"
   case $target in
     fuzz_number_text) seed_numbers "$corpus" ;;
     fuzz_inputs) seed_inputs "$corpus" ;;
     fuzz_catalogue) seed_catalogues "$corpus" ;;
+    fuzz_design_file) ;;  # its seeds are kept in fuzz/seeds
+    fuzz_pole_list) seed_pole_lists "$corpus" ;;
   esac
-  # The inputs that once failed (replayed by the tests too) seed as well.
+  # The kept seeds and the inputs that once failed (both replayed by the
+  # tests too) seed as well.
   extra=()
-  [ -d "$root/fuzz/regressions/$target" ] && extra+=("$root/fuzz/regressions/$target")
+  for kind in seeds regressions; do
+    [ -d "$root/fuzz/$kind/$target" ] && extra+=("$root/fuzz/$kind/$target")
+  done
   log=$work/$target.log
   if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$artifacts/$target-" "$corpus" "${extra[@]}" >"$log" 2>&1; then

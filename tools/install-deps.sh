@@ -9,11 +9,11 @@ packages=(
   # Qt Charts for the analysis windows; its CMake package needs Qt OpenGL's,
   # which Debian's qt6-charts-dev does not pull in.
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libglib2.0-dev
   fonts-wine fonts-liberation2
   xvfb xauth x11-utils locales
   at-spi2-core dbus gir1.2-atspi-2.0 python3-gi
-  dpkg-dev desktop-file-utils file
+  dpkg-dev desktop-file-utils file appstream shared-mime-info libglib2.0-bin
 )
 # Extra packages a caller may ask for (the test command asks for its tools).
 packages+=("$@")

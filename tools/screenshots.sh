@@ -109,18 +109,18 @@ shot_error_box() {
   stop_program
 }
 
-# The menus have no accelerator letters: "Анализ", the first, is opened
-# with the mouse; the keyboard goes on from there.
-open_analysis_menu() {
-  xdotool mousemove --window "$main_window" 25 10 click 1
+# The menus have no accelerator letters: "Файл", the first, is opened with
+# the mouse; the keyboard goes on from there.
+open_first_menu() {
+  xdotool mousemove --window "$main_window" 15 10 click 1
   sleep 0.5
 }
 
 shot_about_box() {
   start_program
-  # "Помощь" is right of "Анализ"; "О программе" is its one item.
-  open_analysis_menu
-  keys Right Down Return
+  # Round to "Помощь", the last menu; "О программе" is its one item.
+  open_first_menu
+  keys Left Down Return
   local about
   about=$(window_titled 'О программе')
   shoot "$about" about.png
@@ -132,10 +132,11 @@ shot_about_box() {
 # defaults and waits for the window of that title.
 open_analysis() {  # n title
   keys Tab Tab Tab Tab Tab space   # span -> ... -> "Рассчитать"
-  open_analysis_menu
+  # Right from "Файл" opens "Анализ" with its first item active.
+  open_first_menu
   local down=()
-  for ((i = 0; i < $1; i++)); do down+=(Down); done
-  keys "${down[@]}" Return
+  for ((i = 1; i < $1; i++)); do down+=(Down); done
+  keys Right "${down[@]}" Return
   analysis_window=$(window_titled "$2")
   xdotool windowactivate --sync "$analysis_window" >/dev/null 2>&1 || true
   sleep 1

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +21,8 @@
 #include "engine/TerrainKind.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/Appearance.h"
+#include "ui/DesignDocument.h"
+#include "ui/RegionalSettings.h"
 #include "ui/Unit2.h"
 
 using cablesel::ResultField;
@@ -89,6 +90,12 @@ QLineEdit* addEdit(QWidget* parent, const char* name, const char* text, QRect ge
     return edit;
 }
 
+// The text as if typed; the item of that text, if any, becomes current.
+void setComboText(QComboBox* combo, const QString& text) {
+    combo->setCurrentIndex(combo->findText(text));
+    combo->setEditText(text);
+}
+
 // Editable: the user may pick an item or type any text; typed texts are
 // never added to the list, and the list keeps its order.
 QComboBox* addComboBox(QWidget* parent, const char* name, const QStringList& items, const char* text, QRect geometry) {
@@ -103,9 +110,7 @@ QComboBox* addComboBox(QWidget* parent, const char* name, const QStringList& ite
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
-    const QString shown = QString::fromUtf8(text);
-    combo->setCurrentIndex(combo->findText(shown));
-    combo->setEditText(shown);
+    setComboText(combo, QString::fromUtf8(text));
     combo->setGeometry(geometry);
     return combo;
 }
@@ -164,6 +169,7 @@ TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(role, kFormTextColour);
     setPalette(colours);
+    designDocument_ = new cablesel::ui::DesignDocument(*this);
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -270,6 +276,27 @@ void TForm1::createMenu() {
     desktopColours.setResolveMask(~QPalette::ResolveMask{});
     bar->setFont(desktopFont);
     bar->setPalette(desktopColours);
+
+    // "Файл" first. Its items have no layout names of their own.
+    using cablesel::ui::reportingErrors;
+    QMenu* file = bar->addMenu(QString::fromUtf8("Файл"));
+    file->setObjectName("FileMenu");
+    file->setFont(desktopFont);
+    file->setPalette(desktopColours);
+    const auto addFileItem = [&](const char* name, const char* text, const QKeySequence& keys, auto handler) {
+        QAction* item = file->addAction(QString::fromUtf8(text));
+        item->setObjectName(name);
+        item->setShortcut(keys);
+        connect(item, &QAction::triggered, this, reportingErrors(reporter_, handler));
+    };
+    addFileItem("OpenDesign", "Открыть расчёт…", QKeySequence(Qt::CTRL | Qt::Key_O),
+                [this] { designDocument_->open(); });
+    addFileItem("SaveDesign", "Сохранить расчёт…", QKeySequence(Qt::CTRL | Qt::Key_S),
+                [this] { designDocument_->save(); });
+    // A report item belongs here, between saving and leaving.
+    file->addSeparator();
+    addFileItem("ExitProgram", "Выход", {}, [this] { Button2Click(); });
+
     N1 = bar->addMenu(QString::fromUtf8("Помощь"));
     N1->setObjectName("N1");
     N1->setFont(desktopFont);
@@ -316,9 +343,7 @@ void TForm1::nameControlsForScreenReaders() {
         QLineEdit* edit = outputEdits_[static_cast<std::size_t>(box.field)];
         QLabel* label = caption(box.captionName);
         label->setBuddy(edit);
-        const std::string_view heading = headingOf(box.field);
-        edit->setAccessibleName(heading.empty() ? label->text()
-                                                : fromUtf8(heading) + QString::fromUtf8(" — ") + label->text());
+        edit->setAccessibleName(QString::fromStdString(cablesel::resultFieldTitle(box.field)));
     };
     for (const OutputBox& box : kResultTabBoxes) nameOutput(box);
     for (const OutputBox& box : kClimateTabBoxes) nameOutput(box);
@@ -328,6 +353,17 @@ void TForm1::nameControlsForScreenReaders() {
     // The verdict is read out as its text, which changes; the description
     // says what it is.
     Label11->setAccessibleDescription(QString::fromUtf8("Итог выбора кабеля"));
+}
+
+void TForm1::setInputTexts(const cablesel::InputTexts& texts) {
+    Edit1->setText(QString::fromStdString(texts.span));
+    Edit2->setText(QString::fromStdString(texts.sagPercent));
+    setComboText(ComboBox3, QString::fromStdString(texts.windRegion));
+    setComboText(ComboBox2, QString::fromStdString(texts.icingRegion));
+    setComboText(ComboBox4, QString::fromStdString(texts.cableType));
+    Edit3->setText(QString::fromStdString(texts.fibreCount));
+    setComboText(ComboBox1, QString::fromStdString(texts.terrain));
+    Edit18->setText(QString::fromStdString(texts.suspensionHeight));
 }
 
 cablesel::InputTexts TForm1::inputTexts() const {
@@ -344,13 +380,8 @@ cablesel::InputTexts TForm1::inputTexts() const {
 }
 
 cablesel::CalculationOptions TForm1::calculationOptions() const {
-    // Read at every calculation: the user may change the regional settings
-    // while the program runs. A separator that numbers cannot use (the
-    // command line refuses the same ones) gives way to ".", which the window
-    // then shows in every value.
-    const std::string regionalSeparator = QLocale::system().decimalPoint().toStdString();
     cablesel::CalculationOptions options;
-    options.decimalSeparator = cablesel::isUsableDecimalSeparator(regionalSeparator) ? regionalSeparator : ".";
+    options.decimalSeparator = cablesel::ui::userDecimalSeparator();
     return options;
 }
 
@@ -361,9 +392,10 @@ void TForm1::setSagText(const QString& text) { Edit2->setText(text); }
 QWidget* TForm1::windowParent() { return this; }
 
 void TForm1::Button1Click() {
+    // The window shows every value with the separator it read them with.
     const cablesel::CalculationOptions options = calculationOptions();
     decimalSeparator_ = options.decimalSeparator;
-    cablesel::runCalculation(inputTexts(), *this, options);
+    lastCalculation_ = cablesel::runCalculation(inputTexts(), *this, options);
     PageControl1->setCurrentWidget(TabSheet2);
     analysisMenu_->calculationSucceeded();
 }

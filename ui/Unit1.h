@@ -21,7 +21,8 @@ class TAboutBox;
 
 namespace cablesel::ui {
 class AnalysisMenu;
-}
+class DesignDocument;
+}  // namespace cablesel::ui
 
 // The main window: the eight inputs, the thirteen results and the verdict on
 // three tabs, and the menu. It holds no engineering; it hands the input texts
@@ -39,11 +40,18 @@ public:
     void Button2Click();
     void N2Click();
 
+    // The texts of the eight inputs, as "Рассчитать" reads them.
+    cablesel::InputTexts inputTexts() const override;
+    void setInputTexts(const cablesel::InputTexts& texts);
+    // What the last successful "Рассчитать" calculated.
+    const cablesel::CalculationResult& lastCalculation() const { return lastCalculation_; }
+    // The design file the window holds, opened and saved from the menu "Файл".
+    cablesel::ui::DesignDocument& designDocument() { return *designDocument_; }
+
 private:
     void showValue(cablesel::ResultField field, double value) override;
     void showVerdict(const std::string& verdict) override;
 
-    cablesel::InputTexts inputTexts() const override;
     cablesel::CalculationOptions calculationOptions() const override;
     cablesel::ui::ErrorReporter& errorReporter() override;
     void setSagText(const QString& text) override;
@@ -59,6 +67,8 @@ private:
     cablesel::ui::ErrorReporter& reporter_;
     TAboutBox* aboutBox_ = nullptr;
     std::string decimalSeparator_ = ".";
+    cablesel::CalculationResult lastCalculation_;
+    cablesel::ui::DesignDocument* designDocument_ = nullptr;
 
     QLabel* Label1 = nullptr;
     QTabWidget* PageControl1 = nullptr;

@@ -61,14 +61,18 @@ TEST(StringingTable, ChecksAnInstallerCanDo) {
         EXPECT_EQ(rowAt(table, -50).sag, calculation.value(ResultField::minus50Sag));
         EXPECT_EQ(rowAt(table, -50).tension, calculation.value(ResultField::minus50Tension));
 
-        // +20 °C is the installation itself.
+        // +20 °C is the installation itself, exactly: the installers read the
+        // sag they were asked for, not the solver's rounding of it.
         const DesignRequest request = parseDesignRequest(c.texts, ".");
         const CableCatalogue catalogue = loadCableCatalogue(request.cableType, kShippedCatalogues.catalogueDirectory);
         const InstallationState installation =
             computeInstallationState(request.span, request.installationSag, catalogue.row(table.slot));
-        EXPECT_NEAR(rowAt(table, 20).sag, request.installationSag, 1e-12 * request.installationSag);
-        EXPECT_NEAR(rowAt(table, 20).tension, installation.installationTension / 1000,
-                    1e-12 * installation.installationTension);
+        EXPECT_EQ(rowAt(table, 20).sag, request.installationSag);
+        EXPECT_EQ(rowAt(table, 20).tension, installation.installationTension / 1000);
+        // and the state change agrees with it up to its rounding.
+        const SagTension solved =
+            solveStateChange(request.span, catalogue.row(table.slot), installation, 20, installation.ownWeight);
+        EXPECT_NEAR(solved.sag, request.installationSag, 1e-12 * request.installationSag);
 
         for (size_t i = 0; i < table.rows.size(); ++i) {
             const StringingRow& row = table.rows[i];
@@ -89,8 +93,8 @@ TEST(StringingTable, WorkedExampleAtTheInstallationTemperature) {
     const StringingRow& row = table.rows.front();
     EXPECT_EQ(table.slot, 6);
     EXPECT_EQ(table.rating, 4);
-    EXPECT_NEAR(row.sag, 0.5, kSixDecimals);
-    EXPECT_NEAR(row.tension, 0.6125, kSixDecimals);
+    EXPECT_EQ(row.sag, 0.5);
+    EXPECT_EQ(row.tension, 0.6125);
     // √(0.6125² + (0.98 N/m × 50 m / 2000)²) and √(32 × 0.5 / 9.8)
     EXPECT_NEAR(row.supportTension, 0.612990, kSixDecimals);
     EXPECT_NEAR(row.waveReturnTime, 1.277753, kSixDecimals);

@@ -374,19 +374,20 @@ TEST(Cli, RunningOutOfMemoryEndsWithAMessageNotAnAbort) {
 #endif
     const std::string preload = "LD_PRELOAD=" + quoted(CABLESEL_FAILING_ALLOCATOR) + " ";
     const struct {
-        const char* arguments;
+        std::string arguments;
         int requests;  // lines on standard input
     } runs[] = {
         {"--batch -", 50},
         {"ratings --batch -", 5},
         {"stringing --from -10 --to 10", 0},
         {"sag-window --clearance 10 --json", 0},
+        {"route " + quoted(CABLESEL_TEST_DATA_DIR "/route/line-utf8-semicolon.csv") + " --clearance 7 --json", 0},
     };
     for (const auto& r : runs) {
         SCOPED_TRACE(r.arguments);
         std::string requests;
         for (int i = 0; i < r.requests; ++i) requests += kRequest + "\n";
-        const std::string command = std::string(" \"$CLI\" ") + r.arguments;
+        const std::string command = " \"$CLI\" " + r.arguments;
         const CliRun counted =
             runScript(preload + "CABLESEL_TEST_COUNT_ALLOCATIONS=1" + command, kExampleCatalogues, requests);
         ASSERT_EQ(counted.status, 0);
@@ -428,10 +429,13 @@ TEST(Cli, HelpOfEachSubcommand) {
     const struct {
         const char* name;
         std::set<std::string> own;
+        std::set<std::string> left = {};  // of the main command's
     } subcommands[] = {
         {"ratings", {}},
         {"stringing", {"--rating", "--from", "--to", "--step", "--returns"}},
         {"sag-window", {"--clearance", "--ground-rise", "--sag-from", "--sag-to"}},
+        // The pole list gives the span and the height; a route is one file.
+        {"route", {"--clearance", "--from", "--to", "--step", "--returns"}, {"--span", "--height", "--batch"}},
     };
     const CliRun main = runCli({"--help"});
     for (const auto& s : subcommands) {
@@ -441,6 +445,7 @@ TEST(Cli, HelpOfEachSubcommand) {
         EXPECT_EQ(help.status, 0);
         std::set<std::string> expected = common;
         expected.insert(s.own.begin(), s.own.end());
+        for (const std::string& left : s.left) expected.erase(left);
         EXPECT_EQ(longOptionsIn(help.out), expected) << s.name;
         EXPECT_NE(help.out.find("Usage: cablesel-cli " + std::string(s.name) + " [OPTIONS]"), std::string::npos);
     }
@@ -456,7 +461,8 @@ TEST(Cli, ManualPageCoversTheHelpAndTheEngineNames) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
                                                  {"ratings", "--help"},
                                                  {"stringing", "--help"},
-                                                 {"sag-window", "--help"}}) {
+                                                 {"sag-window", "--help"},
+                                                 {"route", "--help"}}) {
         const CliRun help = runCli(args);
         ASSERT_EQ(help.status, 0);
         helpOptions.merge(longOptionsIn(help.out));

@@ -40,6 +40,54 @@ run_cli() {
   echo "exit $status"
 }
 
+# The desktop tells a design file by its name and by its first bytes, with
+# nothing but the installed MIME type in its database.
+check_design_file_type() {
+  local share=$1
+  local xml=$share/mime/packages/cablesel.xml root=$work/mime-root
+  [ -f "$xml" ] || { fail "no MIME type $datadir/mime/packages/cablesel.xml"; return; }
+  command -v update-mime-database >/dev/null && command -v gio >/dev/null || return 0
+  mkdir -p "$root/mime/packages"
+  cp "$xml" "$root/mime/packages/"
+  local complaints
+  complaints=$(XDG_DATA_DIRS=$root XDG_DATA_HOME=$work/no-home update-mime-database "$root/mime" 2>&1) ||
+    fail "update-mime-database failed: $complaints"
+  [ -z "$complaints" ] || fail "update-mime-database complains: $complaints"
+  printf '{\n  "format": "cablesel-design",\n  "formatVersion": 1\n}\n' >"$root/design-without-extension"
+  printf '{}' >"$root/named.cablesel"
+  local file type
+  for file in design-without-extension named.cablesel; do
+    type=$(XDG_DATA_DIRS=$root XDG_DATA_HOME=$work/no-home gio info -a standard::content-type "$root/$file" |
+      sed -n 's/^ *standard::content-type: //p')
+    [ "$type" = application/x-cablesel-design ] || fail "$file is taken for '$type'"
+  done
+}
+
+# The AppStream metainfo (appstreamcli, Debian package appstream): valid,
+# of this version, showing the README's screenshots.
+check_metainfo() {
+  local files=$1 cli=$2
+  local metainfo=$files/$datadir/metainfo/example.cablesel.cablesel.metainfo.xml
+  [ -f "$metainfo" ] || { fail "no metainfo $datadir/metainfo/example.cablesel.cablesel.metainfo.xml"; return; }
+  # The tree, not the file alone: its launchable must be the installed
+  # desktop entry.
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate-tree --no-net "$files" >"$work/appstream.log" 2>&1 ||
+      fail "appstreamcli validate-tree refuses the metainfo: $(cat "$work/appstream.log")"
+  fi
+  local released version
+  released=$(grep -o -m 1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+  version=$("$cli" --version | awk '{print $2}')
+  [ "$released" = "$version" ] || fail "the metainfo's latest release is '$released', the program's version '$version'"
+  local shown on_disk
+  shown=$(grep -o 'https://[^<]*/screenshots/[^<]*\.png' "$metainfo" | sed 's|.*/||' | sort)
+  on_disk=$(cd "$source/docs/screenshots" && ls -- *.png | sort)
+  [ "$shown" = "$on_disk" ] || fail "the metainfo shows
+$shown
+but docs/screenshots holds
+$on_disk"
+}
+
 # files: where the installed tree lies now; prefix: where it was installed for.
 check_tree() {
   local files=$1 prefix=$2
@@ -72,9 +120,13 @@ check_tree() {
       fi
       # The window reads its catalogues from its working directory.
       [ "$(entry_value "$entry" Path)" = "$prefix/$datadir/cablesel" ] || fail "Path= is '$(entry_value "$entry" Path)'"
-      [ "$(entry_value "$entry" Exec)" = "$prefix/$bindir/cablesel" ] || fail "Exec= is '$(entry_value "$entry" Exec)'"
+      [ "$(entry_value "$entry" Exec)" = "$prefix/$bindir/cablesel %f" ] || fail "Exec= is '$(entry_value "$entry" Exec)'"
+      [ "$(entry_value "$entry" MimeType)" = "application/x-cablesel-design;" ] ||
+        fail "MimeType= is '$(entry_value "$entry" MimeType)'"
       grep -qx 'Name\[ru\]=Выбор оптического кабеля' "$entry" || fail "no Russian name"
     fi
+    check_design_file_type "$files/$datadir"
+    check_metainfo "$files" "$cli"
     # The analysis windows: a plugin where the program looks for it, which
     # loads and opens its windows; the program itself does without Qt
     # Charts until then.
@@ -132,10 +184,10 @@ case $mode in
   deb)
     [ "$sanitized" = 1 ] && skip "the sanitizer build is not packaged; the plain build's test builds the package"
     missing=()
-    for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate file; do
+    for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate file appstreamcli update-mime-database gio; do
       command -v "$tool" >/dev/null || missing+=("$tool")
     done
-    [ ${#missing[@]} -eq 0 ] || skip "no ${missing[*]} (Debian packages dpkg-dev, desktop-file-utils and file; tools/install-deps.sh installs them)"
+    [ ${#missing[@]} -eq 0 ] || skip "no ${missing[*]} (Debian packages dpkg-dev, desktop-file-utils, file, appstream, shared-mime-info and libglib2.0-bin; tools/install-deps.sh installs them)"
 
     "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
       { cat "$work/cpack.log"; exit 1; }

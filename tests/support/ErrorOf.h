@@ -6,11 +6,13 @@
 
 namespace cablesel::testing {
 
-// The message of the EngineError the call raises, or "(no error)".
-inline std::string errorOf(auto&& call) {
+// The message of the error of that kind (the engine's by default) the call
+// raises, or "(no error)".
+template <typename Error = EngineError>
+std::string errorOf(auto&& call) {
     try {
         call();
-    } catch (const EngineError& error) {
+    } catch (const Error& error) {
         return error.what();
     }
     return "(no error)";

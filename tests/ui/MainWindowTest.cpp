@@ -35,6 +35,7 @@
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/ui/ControlOf.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
@@ -94,9 +95,7 @@ private slots:
 private:
     template <typename Widget>
     Widget* child(const char* name) const {
-        auto* widget = form_->findChild<Widget*>(name);
-        if (widget == nullptr) qFatal("no control %s", name);
-        return widget;
+        return cablesel::testing::controlOf<Widget>(*form_, name);
     }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(name); }
     QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
@@ -188,8 +187,10 @@ void MainWindowTest::startState() {
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     QStringList menus;
     for (const QAction* menu : form_->menuBar()->actions()) menus << menu->text();
-    QCOMPARE(menus, (QStringList{QString::fromUtf8("Анализ"), QString::fromUtf8("Помощь")}));
-    QCOMPARE(child<QMenu>("N1")->actions().front()->text(), QString::fromUtf8("О программе"));
+    QCOMPARE(menus, (QStringList{QString::fromUtf8("Файл"), QString::fromUtf8("Анализ"), QString::fromUtf8("Помощь")}));
+    // "Помощь" with its one item; the menus before it have tests of their own.
+    QCOMPARE(form_->menuBar()->actions().back()->menu()->actions(), QList<QAction*>{child<QAction>("N2")});
+    QCOMPARE(child<QAction>("N2")->text(), QString::fromUtf8("О программе"));
 
     // The application icon: 32 x 32 in at most 16 colours.
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();

@@ -22,21 +22,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ui/MessageBoxAnswerer.h"
+
 namespace cablesel::testing {
-
-// What a message box showed before the test pressed its "OK".
-struct SeenMessageBox {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-};
-
-inline SeenMessageBox seenMessageBox(const QMessageBox& box) {
-    SeenMessageBox seen{box.windowTitle(), box.text(), box.icon(), {}};
-    for (QAbstractButton* button : box.buttons()) seen.buttons << button->text().remove(u'&');
-    return seen;
-}
 
 // Answers the modal dialogs that come up, one after the other, each with
 // the next answer; a dialog beyond the answers is rejected, so that a test
@@ -82,20 +70,6 @@ private:
     QList<Answer> answers_;
     QPointer<QWidget> answered_;
     QList<SeenMessageBox> seen_;
-};
-
-// Waits for the next modal message box, notes what it shows and presses
-// "OK", so that a test can click on and read the box afterwards.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() : answerer_({ModalAnswerer::pressOkOrYes}) {}
-    std::optional<SeenMessageBox> seen() const {
-        if (answerer_.seen().isEmpty()) return std::nullopt;
-        return answerer_.seen().front();
-    }
-
-private:
-    ModalAnswerer answerer_;
 };
 
 // QTest::keyClicks knows Latin-1 only; a Cyrillic letter goes as the key

@@ -1,0 +1,35 @@
+#include "design/CatalogueFingerprint.h"
+
+#include <array>
+#include <memory>
+
+#include <glib.h>
+
+#include "design/DesignFileError.h"
+#include "design/ReadOnlyFile.h"
+#include "engine/CableType.h"
+
+namespace cablesel {
+namespace {
+
+// GLib's checksum: the window loads GLib anyway (through Qt), so hashing
+// costs its start-up nothing, where a crypto library would add its pages.
+// Streamed: memory stays the same whatever the size.
+std::string sha256Of(ReadOnlyFile& file) {
+    const std::unique_ptr<GChecksum, decltype(&g_checksum_free)> checksum(g_checksum_new(G_CHECKSUM_SHA256),
+                                                                          g_checksum_free);
+    std::array<char, 16384> buffer;
+    while (const std::size_t count = file.read(buffer))
+        g_checksum_update(checksum.get(), reinterpret_cast<const guchar*>(buffer.data()), static_cast<gssize>(count));
+    return g_checksum_get_string(checksum.get());
+}
+
+}  // namespace
+
+CatalogueFingerprint fingerprintCatalogue(const InputTexts& texts, const std::filesystem::path& catalogueDirectory) {
+    const char* fileName = cableTypeDefinition(cableTypeFromText(texts.cableType)).catalogue.fileName;
+    ReadOnlyFile file(catalogueDirectory / fileName, "каталог");
+    return {fileName, sha256Of(file)};
+}
+
+}  // namespace cablesel

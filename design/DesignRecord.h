@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "design/AnalysisOptions.h"
+#include "engine/CalculationResult.h"
+#include "engine/InputTexts.h"
+
+namespace cablesel {
+
+// The format a design file declares; a reader refuses a newer version.
+inline constexpr std::string_view kDesignFormatName = "cablesel-design";
+inline constexpr int kDesignFormatVersion = 1;
+inline constexpr std::string_view kDesignFileExtension = ".cablesel";
+
+// What one calculation gave, unrounded.
+struct DesignResults {
+    std::array<double, kResultFields.size()> values{};  // indexed by ResultField
+    double rating = 0;                                  // kN, of the last evaluated row
+    std::string verdict;
+    bool noCableFits = false;
+};
+
+DesignResults designResultsOf(const CalculationResult& result);
+
+// Which catalogue file a calculation read, and what it held.
+struct CatalogueFingerprint {
+    std::string fileName;  // bare, as the cable type names it; never opened from a design file
+    std::string sha256;    // 64 lower-case hexadecimal digits
+};
+
+// One design as a file keeps it: the inputs as typed, the analysis options,
+// and what the calculation of those inputs gave when it was saved.
+struct DesignRecord {
+    InputTexts inputs;
+    std::string decimalSeparator = ".";  // the one the texts were calculated with
+    AnalysisOptions analysis;
+    std::string programVersion;
+    CatalogueFingerprint catalogue;
+    DesignResults results;
+};
+
+}  // namespace cablesel

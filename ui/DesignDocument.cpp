@@ -1,0 +1,102 @@
+#include "ui/DesignDocument.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "design/CatalogueFingerprint.h"
+#include "design/DesignChanges.h"
+#include "design/DesignFile.h"
+#include "design/DesignSnapshot.h"
+#include "ui/ErrorReporter.h"
+#include "ui/RegionalSettings.h"
+#include "ui/Unit1.h"
+
+namespace cablesel::ui {
+namespace {
+
+std::filesystem::path pathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+DesignDocument::DesignDocument(TForm1& window)
+    : QObject(&window),
+      window_(window),
+      caption_(window.windowTitle()),
+      chooser_(std::make_unique<DialogDesignFileChooser>()) {}
+
+void DesignDocument::setFileChooser(std::unique_ptr<DesignFileChooser> chooser) { chooser_ = std::move(chooser); }
+
+void DesignDocument::open() {
+    const QString path = chooser_->fileToOpen(&window_, startFolder());
+    if (!path.isEmpty()) openFile(path);
+}
+
+void DesignDocument::openFile(const QString& path) {
+    const DesignRecord saved = readDesignFile(pathOf(path));
+    // Typed under other regional settings, the real numbers carry another
+    // separator; the calculation reads them with the user's.
+    const std::string separator = userDecimalSeparator();
+    window_.setInputTexts(withDecimalSeparator(saved.inputs, saved.decimalSeparator, separator));
+    analysisOptions_ = saved.analysis;
+    setFilePath(path);
+
+    window_.Button1Click();
+    const CatalogueFingerprint catalogue = fingerprintCatalogue(window_.inputTexts(), {});
+    const std::vector<std::string> changes =
+        designChanges(saved, designResultsOf(window_.lastCalculation()), catalogue, separator);
+    if (!changes.empty()) showChanges(changes);
+}
+
+void DesignDocument::save() {
+    // The output boxes can be typed into, so what they show is no record:
+    // the inputs are calculated afresh, the window left as it is.
+    CalculationOptions options;
+    options.decimalSeparator = userDecimalSeparator();
+    const DesignRecord record = recordDesign(window_.inputTexts(), analysisOptions_, options);
+
+    const QString chosen = chooser_->fileToSave(&window_, filePath_.isEmpty() ? startFolder() : filePath_);
+    if (chosen.isEmpty()) return;
+    const QString path = withDesignFileExtension(chosen);
+    writeDesignFile(pathOf(path), record);
+    setFilePath(path);
+}
+
+void DesignDocument::openArguments(const QStringList& arguments, ErrorReporter& reporter) {
+    if (arguments.isEmpty()) return;
+    reportingErrors(reporter, [&] { openFile(arguments.front()); })();
+    if (arguments.size() > 1) {
+        reporter.reportError(QString::fromUtf8("Не открыто: \"") + arguments.mid(1).join(QString::fromUtf8("\", \"")) +
+                             QString::fromUtf8("\". Окно открывает один файл расчёта, первый из названных"));
+    }
+}
+
+void DesignDocument::setFilePath(const QString& path) {
+    filePath_ = path;
+    window_.setWindowTitle(QFileInfo(path).fileName() + QString::fromUtf8(" — ") + caption_);
+}
+
+// Beside the design last opened or saved, or else among the user's
+// documents: the working directory is the catalogue folder, which an
+// installed program may not write.
+QString DesignDocument::startFolder() const {
+    if (!filePath_.isEmpty()) return QFileInfo(filePath_).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void DesignDocument::showChanges(const std::vector<std::string>& changes) {
+    QString text = QString::fromUtf8("Результаты расчёта изменились с момента сохранения:");
+    // A bullet before each change: long lines wrap in the box.
+    for (const std::string& change : changes) text += QString::fromUtf8("\n• ") + QString::fromStdString(change);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, &window_);
+    box.setObjectName("ChangesBox");
+    // Verdicts and file names are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace cablesel::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "design/AnalysisOptions.h"
+#include "ui/DesignFileChooser.h"
+
+class TForm1;
+
+namespace cablesel::ui {
+
+class ErrorReporter;
+
+// The design the main window holds: the file it was opened from or saved
+// to, and the analysis options saved with it. Opening and saving go through
+// the window's own inputs and its "Рассчитать".
+class DesignDocument : public QObject {
+    Q_OBJECT
+public:
+    // The window's caption as it is now is the title without a file.
+    explicit DesignDocument(TForm1& window);
+
+    // "Открыть расчёт…": a file chosen by the user. A file that cannot be
+    // read changes nothing and raises DesignFileError. Otherwise the inputs
+    // and options are set and calculated as "Рассчитать" does (its error is
+    // raised with the inputs left set); then the window lists, in a warning
+    // box, what differs from the results saved in the file.
+    void open();
+    // The same for a file named on the command line.
+    void openFile(const QString& path);
+    // "Сохранить расчёт…": calculates the inputs without showing anything,
+    // then asks where to save them with their results. A failing calculation
+    // raises its error before anything is asked or written.
+    void save();
+
+    // At start: the first argument is the design to open. The window holds
+    // one design, so further arguments are reported, not opened.
+    void openArguments(const QStringList& arguments, ErrorReporter& reporter);
+
+    const AnalysisOptions& analysisOptions() const { return analysisOptions_; }
+    void setAnalysisOptions(const AnalysisOptions& options) { analysisOptions_ = options; }
+    // Empty while the window holds no file.
+    const QString& filePath() const { return filePath_; }
+
+    void setFileChooser(std::unique_ptr<DesignFileChooser> chooser);
+
+private:
+    void setFilePath(const QString& path);
+    QString startFolder() const;
+    void showChanges(const std::vector<std::string>& changes);
+
+    TForm1& window_;
+    QString caption_;
+    std::unique_ptr<DesignFileChooser> chooser_;
+    AnalysisOptions analysisOptions_;
+    QString filePath_;
+};
+
+}  // namespace cablesel::ui
