@@ -16,6 +16,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/AnalysisPluginLoader.h"
+#include "ui/DesignDocument.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 const QString kAnalysis = QString::fromUtf8("Анализ");
 const QString kRatingsItem = QString::fromUtf8("Все марки кабеля…");
+const QString kStringingItem = QString::fromUtf8("Монтажная таблица…");
 
 }  // namespace
 
@@ -83,6 +85,18 @@ void AnalysisPluginTest::builtPluginOpensItsWindows() {
     // The window group of ZV-1 has ten ratings.
     QCOMPARE(window->findChild<QTableView*>()->model()->rowCount(), 10);
     QVERIFY(window->findChild<QLabel*>("Summary")->text().contains(QString::fromUtf8("Необходимо выбрать кабель")));
+
+    // The design's analysis options go into the plugin's windows, and what
+    // is typed there comes back.
+    cablesel::AnalysisOptions options;
+    options.stringing.returns = 4;
+    form_->designDocument().setAnalysisOptions(options);
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, kStringingItem);
+    auto* returns = form_->findChild<QLineEdit*>("Returns");
+    QVERIFY(returns != nullptr);
+    QCOMPARE(returns->text(), "4");
+    cablesel::testing::typeInto(returns, "6");
+    QCOMPARE(form_->designDocument().analysisOptions().stringing.returns, 6);
 }
 
 void AnalysisPluginTest::missingOrBrokenPluginIsReportedAndChangesNothing_data() {

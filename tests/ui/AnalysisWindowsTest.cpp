@@ -40,16 +40,17 @@
 #include "analysis/StringingTable.h"
 #include "engine/CableType.h"
 #include "engine/NumberText.h"
+#include "tests/ui/LinkedAnalysisWindows.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
 #include "ui/analysis/AnalysisWindow.h"
-#include "ui/analysis/AnalysisWindowSet.h"
 #include "ui/analysis/ChartPanel.h"
 #include "ui/analysis/ResultTable.h"
 
 using cablesel::InputTexts;
+using cablesel::testing::LinkedAnalysisWindows;
 using cablesel::testing::ModalAnswerer;
 using cablesel::testing::typeInto;
 using cablesel::ui::AnalysisWindow;
@@ -57,14 +58,6 @@ using cablesel::ui::ChartPanel;
 using cablesel::ui::ResultTable;
 
 namespace {
-
-// The windows linked into the test, in place of the plugin.
-class LinkedAnalysisWindows : public cablesel::ui::AnalysisWindowsPlugin {
-public:
-    std::unique_ptr<cablesel::ui::AnalysisWindows> createWindows(cablesel::ui::AnalysisHost& host) override {
-        return cablesel::ui::createAnalysisWindows(host);
-    }
-};
 
 const QString kAnalysis = QString::fromUtf8("Анализ");
 const QString kRatingsItem = QString::fromUtf8("Все марки кабеля…");

@@ -45,6 +45,8 @@ AnalysisWindow::AnalysisWindow(AnalysisHost& host, const QString& title, const c
 void AnalysisWindow::calculate() {
     try {
         compute(host_.inputTexts(), host_.calculationOptions());
+        // A rating the group no longer has went back to the calculation's.
+        publishOptions();
     } catch (...) {
         reporter().reportError(describeCurrentException());
     }
@@ -56,13 +58,48 @@ void AnalysisWindow::calculateIfReady() {
 
 std::string AnalysisWindow::decimalSeparator() const { return host_.calculationOptions().decimalSeparator; }
 
-QLineEdit* AnalysisWindow::addInput(const QString& caption, const QString& text, const char* name, int width) {
-    auto* input = new QLineEdit(text, this);
+QLineEdit* AnalysisWindow::addInput(const QString& caption, const char* name, OptionInputs::Field field, int width) {
+    auto* input = new QLineEdit(this);
     input->setMinimumWidth(width);
     input->setMaximumWidth(width * 2);
     addInputWidget(caption, input, name);
+    optionInputs_.add(input, caption, field, host_.analysisOptions(), decimalSeparator());
+    // Every change of the text but the window's own: typed, pasted, or set
+    // by a screen reader.
+    connect(input, &QLineEdit::textChanged, this, [this] {
+        if (!showingOptions_) publishOptions();
+    });
     return input;
 }
+
+void AnalysisWindow::showOptions(const AnalysisOptions& options, bool all) {
+    showingOptions_ = true;
+    optionInputs_.show(options, all, decimalSeparator());
+    showingOptions_ = false;
+}
+
+std::string AnalysisWindow::inputNotSaved() const {
+    const auto unreadable = optionInputs_.unreadable(decimalSeparator());
+    if (!unreadable) return {};
+    return QString::fromUtf8("Окно «%1», поле «%2»: ").arg(windowTitle(), unreadable->first).toStdString() +
+           unreadable->second;
+}
+
+AnalysisOptions AnalysisWindow::readOptions() const {
+    AnalysisOptions options = host_.analysisOptions();
+    optionInputs_.read(options, decimalSeparator());
+    return options;
+}
+
+void AnalysisWindow::publishOptions() {
+    AnalysisOptions options = host_.analysisOptions();
+    optionInputs_.store(options, decimalSeparator());
+    storeChoices(options);
+    host_.setAnalysisOptions(options);
+    emit optionsEdited();
+}
+
+void AnalysisWindow::storeChoices(AnalysisOptions&) const {}
 
 void AnalysisWindow::addInputWidget(const QString& caption, QWidget* input, const char* name) {
     input->setObjectName(name);

@@ -42,13 +42,12 @@ int rowOfSlot(const SagWindow& window, int slot) {
 
 SagSelectionWindow::SagSelectionWindow(AnalysisHost& host)
     : AnalysisWindow(host, QString::fromUtf8("Подбор стрелы провиса"), "SagWindowWindow") {
-    const SagWindowParameters defaults;
-    const std::string separator = decimalSeparator();
-    clearance_ = addInput(QString::fromUtf8("Требуемый габарит до земли, м"), QString(), "Clearance");
-    groundRise_ = addInput(QString::fromUtf8("Подъём земли к середине пролёта, м"),
-                           generalText(defaults.groundRise, separator), "GroundRise");
-    sagFrom_ = addInput(QString::fromUtf8("Стрела провиса от, %"), generalText(defaults.sagFrom, separator), "SagFrom");
-    sagTo_ = addInput(QString::fromUtf8("Стрела провиса до, %"), generalText(defaults.sagTo, separator), "SagTo");
+    clearance_ = addInput(QString::fromUtf8("Требуемый габарит до земли, м"), "Clearance", clearanceOption);
+    addInput(QString::fromUtf8("Подъём земли к середине пролёта, м"), "GroundRise", groundRiseOption);
+    addInput(QString::fromUtf8("Стрела провиса от, %"), "SagFrom",
+             [](AnalysisOptions& o) -> double& { return o.sagWindow.sagFrom; });
+    addInput(QString::fromUtf8("Стрела провиса до, %"), "SagTo",
+             [](AnalysisOptions& o) -> double& { return o.sagWindow.sagTo; });
     summary()->setText(QString::fromUtf8("Введите требуемый габарит до земли и нажмите «Рассчитать»."));
 
     useSag_ = new QPushButton(QString::fromUtf8("Подставить стрелу"), this);
@@ -91,12 +90,9 @@ bool SagSelectionWindow::readyToCalculate() const { return !clearance_->text().t
 
 void SagSelectionWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
     const std::string& separator = options.decimalSeparator;
-    SagWindowParameters parameters;
+    const SagWindowOptions read = readOptions().sagWindow;
     // Not entered is not above 0: the analysis says so in its words.
-    parameters.clearance = readOptionalReal(*clearance_, separator).value_or(0);
-    parameters.groundRise = readReal(*groundRise_, separator);
-    parameters.sagFrom = readReal(*sagFrom_, separator);
-    parameters.sagTo = readReal(*sagTo_, separator);
+    const SagWindowParameters parameters{read.clearance.value_or(0), read.groundRise, read.sagFrom, read.sagTo};
     Shown shown{texts, options, parameters, computeSagWindow(texts, options, parameters)};
     const SagWindow& window = shown.window;
 

@@ -28,9 +28,8 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
     : AnalysisWindow(host, QString::fromUtf8("Профиль пролёта"), "SpanProfileWindow") {
     rating_ = new RatingChoice(this);
     addInputWidget(QString::fromUtf8("Марка кабеля"), rating_, "Rating");
-    clearance_ = addInput(QString::fromUtf8("Требуемый габарит до земли, м"), QString(), "Clearance");
-    groundRise_ = addInput(QString::fromUtf8("Подъём земли к середине пролёта, м"),
-                           generalText(SpanProfileParameters{}.groundRise, decimalSeparator()), "GroundRise");
+    addInput(QString::fromUtf8("Требуемый габарит до земли, м"), "Clearance", clearanceOption);
+    addInput(QString::fromUtf8("Подъём земли к середине пролёта, м"), "GroundRise", groundRiseOption);
     connect(rating_, &QComboBox::activated, this, reportingErrors(reporter(), [this] { calculate(); }));
 
     chart_ = new ChartPanel(QString::fromUtf8("Профиль пролёта"), QString::fromUtf8("профиль-пролёта.png"), reporter(),
@@ -57,9 +56,10 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
 
 void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
     const std::string& separator = options.decimalSeparator;
+    const AnalysisOptions read = readOptions();
     SpanProfileParameters parameters;
-    parameters.clearance = readOptionalReal(*clearance_, separator);
-    parameters.groundRise = readReal(*groundRise_, separator);
+    parameters.clearance = read.sagWindow.clearance;
+    parameters.groundRise = read.sagWindow.groundRise;
     checkSpanProfileParameters(parameters);
     const RatingTable ratings = computeRatingTable(texts, options);
     rating_->setRatings(ratings, separator);
