@@ -190,8 +190,7 @@ void AnalysisOptionsTest::optionsTypedAreSavedAndComeBackOnOpening() {
     QCOMPARE(inputTexts(sagWindow, {"Clearance", "GroundRise", "SagFrom", "SagTo"}),
              (QStringList{local("7.5"), local("0.5"), local("0.5"), "6"}));
     // The clearance is given: the window calculated on opening.
-    const cablesel::SagWindow expected =
-        cablesel::computeSagWindow(form_->inputTexts(), options, {7.5, 0.5, 0.5, 6});
+    const cablesel::SagWindow expected = cablesel::computeSagWindow(form_->inputTexts(), options, {7.5, 0.5, 0.5, 6});
     QCOMPARE(cellsOf(sagWindow).size(), 5 * static_cast<qsizetype>(expected.rows.size()));
 }
 

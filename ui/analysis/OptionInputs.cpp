@@ -8,9 +8,7 @@
 namespace cablesel::ui {
 namespace {
 
-void readInto(const QLineEdit& input, std::string_view separator, double& value) {
-    value = readReal(input, separator);
-}
+void readInto(const QLineEdit& input, std::string_view separator, double& value) { value = readReal(input, separator); }
 void readInto(const QLineEdit& input, std::string_view separator, std::optional<double>& value) {
     value = readOptionalReal(input, separator);
 }
