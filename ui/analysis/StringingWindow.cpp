@@ -57,10 +57,10 @@ StringingWindow::StringingWindow(AnalysisHost& host)
     split->addWidget(table_);
     split->addWidget(chart_);
     split->setChildrenCollapsible(false);
-    split->setSizes({470, 560});
+    split->setSizes({450, 630});
     setBody(split);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
-    resize(1040, 640);
+    resize(1100, 640);
     setMinimumSize(720, 440);
 }
 
