@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +18,7 @@
 #include "design/DesignFile.h"
 #include "engine/CableType.h"
 #include "engine/NumberText.h"
-#include "tests/ui/LinkedAnalysisWindows.h"
+#include "tests/ui/AnalysisWindowsSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/DesignDocument.h"
@@ -31,6 +30,12 @@
 using cablesel::AnalysisOptions;
 using cablesel::testing::chooseFileInDialog;
 using cablesel::testing::chooseMenuItem;
+using cablesel::testing::decimalSeparator;
+using cablesel::testing::kAnalysisMenu;
+using cablesel::testing::kSagWindowItem;
+using cablesel::testing::kSpanProfileItem;
+using cablesel::testing::kStringingItem;
+using cablesel::testing::local;
 using cablesel::testing::ModalAnswerer;
 using cablesel::testing::typeInto;
 using cablesel::ui::AnalysisWindow;
@@ -38,19 +43,7 @@ using cablesel::ui::ResultTable;
 
 namespace {
 
-const QString kAnalysis = QString::fromUtf8("Анализ");
 const QString kFile = QString::fromUtf8("Файл");
-const QString kStringingItem = QString::fromUtf8("Монтажная таблица…");
-const QString kSagWindowItem = QString::fromUtf8("Подбор стрелы провиса…");
-const QString kSpanProfileItem = QString::fromUtf8("Профиль пролёта…");
-
-std::string separator() {
-    const std::string regional = QLocale::system().decimalPoint().toStdString();
-    return cablesel::isUsableDecimalSeparator(regional) ? regional : ".";
-}
-QString local(const char* number) {
-    return QString::fromUtf8(number).replace(u'.', QString::fromStdString(separator()));
-}
 
 QStringList cellsOf(const AnalysisWindow* window) {
     const QStandardItemModel* model = window->findChild<ResultTable*>()->model();
@@ -83,7 +76,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
     AnalysisWindow* open(const QString& item, const char* windowName) {
-        chooseMenuItem(form_->menuBar(), kAnalysis, item);
+        chooseMenuItem(form_->menuBar(), kAnalysisMenu, item);
         auto* window = form_->findChild<AnalysisWindow*>(windowName);
         if (window == nullptr || !QTest::qWaitForWindowExposed(window)) qFatal("no window %s", windowName);
         return window;
@@ -178,12 +171,12 @@ void AnalysisOptionsTest::optionsTypedAreSavedAndComeBackOnOpening() {
     rating = stringing->findChild<QComboBox*>("Rating");
     QCOMPARE(rating->currentData().toDouble(), chosenRating);
     // Calculated again with them, as the opened design's calculation ran.
-    const cablesel::CalculationOptions options{separator(), {}};
+    const cablesel::CalculationOptions options{decimalSeparator(), {}};
     QStringList expectedCells;
     for (const cablesel::StringingRow& row :
          cablesel::computeStringingTable(form_->inputTexts(), options, saved.stringing).rows)
         for (const double value : {row.temperature, row.sag, row.tension, row.supportTension, row.waveReturnTime})
-            expectedCells << QString::fromStdString(cablesel::formatCutValue(value, separator()));
+            expectedCells << QString::fromStdString(cablesel::formatCutValue(value, decimalSeparator()));
     QCOMPARE(cellsOf(stringing), expectedCells);
 
     sagWindow = open(kSagWindowItem, "SagWindowWindow");

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "CableselVersion.h"
+#include "tests/ui/AnalysisWindowsSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/AnalysisPluginLoader.h"
@@ -20,16 +21,10 @@
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
 
+using cablesel::testing::kRatingsItem;
+using cablesel::testing::kStringingItem;
 using cablesel::testing::ModalAnswerer;
 using cablesel::ui::AnalysisPluginLoader;
-
-namespace {
-
-const QString kAnalysis = QString::fromUtf8("Анализ");
-const QString kRatingsItem = QString::fromUtf8("Все марки кабеля…");
-const QString kStringingItem = QString::fromUtf8("Монтажная таблица…");
-
-}  // namespace
 
 class AnalysisPluginTest : public QObject {
     Q_OBJECT
@@ -77,7 +72,7 @@ void AnalysisPluginTest::cleanup() {
 void AnalysisPluginTest::builtPluginOpensItsWindows() {
     usePluginFrom(CABLESEL_PLUGIN_BUILD_DIR);
     ModalAnswerer quiet({});
-    cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, kRatingsItem);
+    cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, kRatingsItem);
     QVERIFY(quiet.seen().isEmpty());
     auto* window = form_->findChild<QWidget*>("RatingsWindow");
     QVERIFY(window != nullptr);
@@ -91,7 +86,7 @@ void AnalysisPluginTest::builtPluginOpensItsWindows() {
     cablesel::AnalysisOptions options;
     options.stringing.returns = 4;
     form_->designDocument().setAnalysisOptions(options);
-    cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, kStringingItem);
+    cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, kStringingItem);
     auto* returns = form_->findChild<QLineEdit*>("Returns");
     QVERIFY(returns != nullptr);
     QCOMPARE(returns->text(), "4");
@@ -128,7 +123,7 @@ void AnalysisPluginTest::missingOrBrokenPluginIsReportedAndChangesNothing() {
     // Every try says so again; the main window stays as it was.
     for (int attempt = 0; attempt < 2; ++attempt) {
         ModalAnswerer answerer({ModalAnswerer::pressOkOrYes});
-        cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, kRatingsItem);
+        cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, kRatingsItem);
         QCOMPARE(answerer.seen().size(), 1);
         QVERIFY2(answerer.seen().front().text.startsWith(expected), qPrintable(answerer.seen().front().text));
         QCOMPARE(answerer.seen().front().caption, QCoreApplication::applicationName());
@@ -147,7 +142,7 @@ void AnalysisPluginTest::pluginIsLookedForBesideTheProgramOnly() {
     QVERIFY(QDir::setCurrent(CABLESEL_PLUGIN_BUILD_DIR));
     QVERIFY(QFile::exists(CABLESEL_ANALYSIS_PLUGIN_FILE));
     ModalAnswerer answerer({ModalAnswerer::pressOkOrYes});
-    cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, kRatingsItem);
+    cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, kRatingsItem);
     QCOMPARE(answerer.seen().size(), 1);
     QVERIFY2(answerer.seen().front().text.startsWith(QString::fromUtf8("Модуль окон анализа не найден: нет файла ")),
              qPrintable(answerer.seen().front().text));

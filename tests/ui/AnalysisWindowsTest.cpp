@@ -40,7 +40,7 @@
 #include "analysis/StringingTable.h"
 #include "engine/CableType.h"
 #include "engine/NumberText.h"
-#include "tests/ui/LinkedAnalysisWindows.h"
+#include "tests/ui/AnalysisWindowsSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"
@@ -50,7 +50,12 @@
 #include "ui/analysis/ResultTable.h"
 
 using cablesel::InputTexts;
+using cablesel::testing::kRatingsItem;
+using cablesel::testing::kSagWindowItem;
+using cablesel::testing::kSpanProfileItem;
+using cablesel::testing::kStringingItem;
 using cablesel::testing::LinkedAnalysisWindows;
+using cablesel::testing::local;
 using cablesel::testing::ModalAnswerer;
 using cablesel::testing::typeInto;
 using cablesel::ui::AnalysisWindow;
@@ -59,25 +64,12 @@ using cablesel::ui::ResultTable;
 
 namespace {
 
-const QString kAnalysis = QString::fromUtf8("Анализ");
-const QString kRatingsItem = QString::fromUtf8("Все марки кабеля…");
-const QString kStringingItem = QString::fromUtf8("Монтажная таблица…");
-const QString kSagWindowItem = QString::fromUtf8("Подбор стрелы провиса…");
-const QString kSpanProfileItem = QString::fromUtf8("Профиль пролёта…");
-
-// The separator the main window takes from the regional settings.
-std::string separator() {
-    const std::string regional = QLocale::system().decimalPoint().toStdString();
-    return cablesel::isUsableDecimalSeparator(regional) ? regional : ".";
-}
+std::string separator() { return cablesel::testing::decimalSeparator(); }
 cablesel::CalculationOptions options() { return {separator(), {}}; }
 
 QString cut(double value) { return QString::fromStdString(cablesel::formatCutValue(value, separator())); }
 QString percent(double value) { return QString::fromStdString(cablesel::formatCutPercent(value, separator())); }
 QString general(double value) { return QString::fromStdString(cablesel::formatGeneral(value, separator())); }
-QString local(const char* number) {
-    return QString::fromUtf8(number).replace(u'.', QString::fromStdString(separator()));
-}
 
 QStringList rowOf(const ResultTable& table, int row) {
     QStringList cells;
@@ -202,7 +194,7 @@ private:
 
     // Chooses the menu item with the mouse and returns the window it shows.
     AnalysisWindow* open(const QString& item, const char* windowName) {
-        cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, item);
+        cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, item);
         auto* window = form_->findChild<AnalysisWindow*>(windowName);
         if (window == nullptr || !QTest::qWaitForWindowExposed(window)) qFatal("no window %s", windowName);
         return window;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "ui/ErrorReporter.h"
@@ -121,7 +122,15 @@ void AnalysisWindow::chainTabOrder(const QList<QWidget*>& after) {
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
-void AnalysisWindow::setBody(QWidget* body) { static_cast<QVBoxLayout*>(layout())->addWidget(body, 1); }
+void AnalysisWindow::setBody(Qt::Orientation orientation, QWidget* first, int firstSize, QWidget* second,
+                             int secondSize) {
+    auto* split = new QSplitter(orientation, this);
+    split->addWidget(first);
+    split->addWidget(second);
+    split->setChildrenCollapsible(false);
+    split->setSizes({firstSize, secondSize});
+    static_cast<QVBoxLayout*>(layout())->addWidget(split, 1);
+}
 
 bool AnalysisWindow::isInput(const QWidget* widget) const {
     for (const QWidget* input : inputWidgets_)

@@ -72,8 +72,9 @@ protected:
     // where a window may add buttons.
     QLabel* summary() const { return summary_; }
     QHBoxLayout* summaryRow() const { return summaryRow_; }
-    // Where the window's table and chart go, below the inputs.
-    void setBody(QWidget* body);
+    // The window's table and chart below the inputs, side by side or one
+    // above the other, with a handle between them that keeps both in view.
+    void setBody(Qt::Orientation orientation, QWidget* first, int firstSize, QWidget* second, int secondSize);
     // Tab walks the inputs in the order they were added, "Рассчитать", then
     // these.
     void chainTabOrder(const QList<QWidget*>& after);

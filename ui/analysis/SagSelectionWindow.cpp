@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QStandardItem>
 
 #include "charts/SagWindowChart.h"
@@ -75,12 +74,7 @@ SagSelectionWindow::SagSelectionWindow(AnalysisHost& host)
     // The recommendation's button beside the recommendation.
     summaryRow()->addWidget(useSag_);
 
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(table_);
-    split->addWidget(chart_);
-    split->setChildrenCollapsible(false);
-    split->setSizes({440, 700});
-    setBody(split);
+    setBody(Qt::Horizontal, table_, 440, chart_, 700);
     chainTabOrder(QList<QWidget*>{useSag_} + table_->tabStops() + chart_->tabStops());
     resize(1180, 640);
     setMinimumSize(760, 460);
@@ -105,12 +99,7 @@ void SagSelectionWindow::compute(const InputTexts& texts, const CalculationOptio
             ResultTable::numberItem(optionalText(row.clearanceTo, separator)),
             ResultTable::textItem(QString::fromStdString(row.error.value_or(""))),
         };
-        if (window.recommended && row.slot == window.recommended->slot)
-            for (QStandardItem* item : items) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
+        if (window.recommended && row.slot == window.recommended->slot) ResultTable::setBold(items);
         rows << items;
     }
     if (window.recommended) {

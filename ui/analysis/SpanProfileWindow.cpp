@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSplitter>
 #include <QStandardItem>
 
 #include "analysis/RatingTable.h"
@@ -43,12 +42,7 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
         QString::fromUtf8("Натяжение,\nкН"),
         QString::fromUtf8("Вертикальная\nстрела, м"),
     });
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(chart_);
-    split->addWidget(table_);
-    split->setChildrenCollapsible(false);
-    split->setSizes({430, 240});
-    setBody(split);
+    setBody(Qt::Vertical, chart_, 430, table_, 240);
     chainTabOrder(chart_->tabStops() + table_->tabStops());
     resize(980, 720);
     setMinimumSize(640, 520);
@@ -72,12 +66,7 @@ void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOption
         QList<QStandardItem*> items = {ResultTable::textItem(captionOf(c.loadCase))};
         for (const double value : {c.temperature, c.sag, c.tension, c.verticalSag})
             items << ResultTable::numberItem(cutText(value, separator));
-        if (c.loadCase == profile.deepestCase)
-            for (QStandardItem* item : items) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
+        if (c.loadCase == profile.deepestCase) ResultTable::setBold(items);
         rows << items;
     }
     table_->setRows(rows);

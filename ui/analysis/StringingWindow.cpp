@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSplitter>
 #include <QStandardItem>
 
 #include "analysis/RatingTable.h"
@@ -53,12 +52,7 @@ StringingWindow::StringingWindow(AnalysisHost& host)
     table_->setHeaders(headersFor(host.analysisOptions().stringing.returns));
     chart_ = new ChartPanel(QString::fromUtf8("График стрелы провиса и натяжения по температуре"),
                             QString::fromUtf8("монтажная-таблица.png"), reporter(), this);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(table_);
-    split->addWidget(chart_);
-    split->setChildrenCollapsible(false);
-    split->setSizes({450, 630});
-    setBody(split);
+    setBody(Qt::Horizontal, table_, 450, chart_, 630);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
     resize(1100, 640);
     setMinimumSize(720, 440);
