@@ -1,6 +1,10 @@
 #include "analysis/LoadedDesign.h"
 
+#include <string>
+
 #include "analysis/RowEvaluation.h"
+#include "engine/EngineError.h"
+#include "engine/NumberText.h"
 
 namespace cablesel {
 
@@ -41,6 +45,18 @@ std::optional<int> selectedSlot(const LoadedDesign& design, const CalculationRes
 
 int lastEvaluatedSlot(const LoadedDesign& design, const CalculationResult& selection) {
     return design.request.fibreGroup + (selection.rowsEvaluated - 1) * design.layout.rowsPerRating;
+}
+
+int slotOfRating(const LoadedDesign& design, double rating, std::string_view decimalSeparator) {
+    for (const int slot : candidateSlots(design))
+        if (design.catalogue.row(slot).ratedLoad == rating) return slot;
+    throw EngineError("В группе волокон нет кабеля на " + formatGeneral(rating, decimalSeparator) + " кН");
+}
+
+int slotOfSelection(const LoadedDesign& design, const CalculationOptions& options, const char* whenNone) {
+    const std::optional<int> slot = selectedSlot(design, runSelection(design, options));
+    if (!slot) throw EngineError(whenNone);
+    return *slot;
 }
 
 }  // namespace cablesel

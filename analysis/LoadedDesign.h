@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/CableCatalogue.h"
@@ -46,5 +47,13 @@ std::optional<int> selectedSlot(const LoadedDesign& design, const CalculationRes
 // The slot of the last row the search evaluated: its choice, or where no
 // cable fits, the row whose values it shows.
 int lastEvaluatedSlot(const LoadedDesign& design, const CalculationResult& selection);
+
+// The first candidate of the group with this rating, kN; raises "В группе
+// волокон нет кабеля на … кН" when there is none.
+int slotOfRating(const LoadedDesign& design, double rating, std::string_view decimalSeparator);
+
+// The slot the search chooses; raises its error, or whenNone when it finds
+// no cable.
+int slotOfSelection(const LoadedDesign& design, const CalculationOptions& options, const char* whenNone);
 
 }  // namespace cablesel

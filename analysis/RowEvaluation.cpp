@@ -42,6 +42,10 @@ double largestVerticalSagOf(const RowEvaluation& evaluation) {
     return largest;
 }
 
+double groundClearanceOf(double suspensionHeight, double groundRise, double verticalSag) {
+    return (Ext(suspensionHeight) - groundRise - verticalSag).stored();
+}
+
 double percentOf(double part, double whole) { return (Ext(100) * part / whole).stored(); }
 
 }  // namespace cablesel

@@ -44,6 +44,10 @@ double verticalSagOf(const RowEvaluation& evaluation, const LoadCaseLoads& loadC
 // clearance loses.
 double largestVerticalSagOf(const RowEvaluation& evaluation);
 
+// Height of the cable's lowest point above the ground at mid-span, m: the
+// suspension height less the ground's rise there and the vertical sag.
+double groundClearanceOf(double suspensionHeight, double groundRise, double verticalSag);
+
 // 100 × part / whole.
 double percentOf(double part, double whole);
 

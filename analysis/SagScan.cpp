@@ -91,6 +91,12 @@ SagPoint sagPointAt(const DesignRequest& request, double sagPercent) {
     return point;
 }
 
+SagFigures sagFiguresAt(const CatalogueRow& row, const SagPoint& point, const SagCriteria& criteria) {
+    const RowEvaluation evaluation = evaluateCandidate(row, point.request, point.climate);
+    return {designTensionOf(criteria.layout, evaluation.maxTension),
+            groundClearanceOf(point.request.suspensionHeight, criteria.groundRise, largestVerticalSagOf(evaluation))};
+}
+
 SagChecks checkSag(const CatalogueRow& row, const SagPoint& point, const SagCriteria& criteria) {
     SagChecks checks;
     if (point.requestError) {
@@ -99,12 +105,9 @@ SagChecks checkSag(const CatalogueRow& row, const SagPoint& point, const SagCrit
         return checks;
     }
     try {
-        const RowEvaluation evaluation = evaluateCandidate(row, point.request, point.climate);
-        const bool tension = designTensionOf(criteria.layout, evaluation.maxTension) < row.maxPermissibleLoad;
-        const double clearance =
-            (Ext(point.request.suspensionHeight) - criteria.groundRise - largestVerticalSagOf(evaluation)).stored();
-        checks.tension = tension;
-        checks.clearance = clearance >= criteria.clearance;
+        const SagFigures figures = sagFiguresAt(row, point, criteria);
+        checks.tension = figures.designTension < row.maxPermissibleLoad;
+        checks.clearance = figures.clearance >= criteria.clearance;
     } catch (const EngineError& error) {
         checks.error = error.what();
     }

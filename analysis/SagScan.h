@@ -34,6 +34,15 @@ struct SagCriteria {
     double groundRise = 0;  // m
 };
 
+// What the two checks compare at one sag of a point without a request
+// error; raises the row's EngineError.
+struct SagFigures {
+    double designTension = 0;  // kN
+    double clearance = 0;      // m
+};
+
+SagFigures sagFiguresAt(const CatalogueRow& row, const SagPoint& point, const SagCriteria& criteria);
+
 SagChecks checkSag(const CatalogueRow& row, const SagPoint& point, const SagCriteria& criteria);
 
 // The scan of one request over a range of sags, row by row. Within a

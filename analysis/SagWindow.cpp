@@ -1,10 +1,13 @@
 #include "analysis/SagWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "analysis/LoadedDesign.h"
 #include "analysis/Progression.h"
+#include "analysis/RowEvaluation.h"
 #include "analysis/SagScan.h"
 #include "engine/CheckedArithmetic.h"
 
@@ -52,6 +55,39 @@ SagWindow computeSagWindow(const InputTexts& texts, const CalculationOptions& op
     }
     window.recommended = recommendSag(window.rows);
     return window;
+}
+
+std::vector<SagCurvePoint> computeSagCurve(const InputTexts& texts, const CalculationOptions& options,
+                                           const SagWindowParameters& parameters, int slot, int intervals) {
+    checkSagWindowParameters(parameters);
+    const LoadedDesign design = loadDesign(texts, options, checkLimitsOfAnySag);
+    const std::vector<int> slots = candidateSlots(design);
+    if (std::find(slots.begin(), slots.end(), slot) == slots.end())
+        throw EngineError("Строка " + std::to_string(slot) + " каталога не входит в группу волокон");
+    const CatalogueRow row = design.catalogue.row(slot);
+    const SagCriteria criteria{design.layout, parameters.clearance, parameters.groundRise};
+    const int n = std::max(intervals, 1);
+    const Ext width = Ext(parameters.sagTo) - parameters.sagFrom;
+
+    std::vector<SagCurvePoint> curve;
+    for (int k = 0; k <= n; ++k) {
+        // Each by its product, and the range's end exactly.
+        const double sag = k == n ? parameters.sagTo : (Ext(parameters.sagFrom) + width * k / n).stored();
+        SagCurvePoint point;
+        point.sagPercent = sag;
+        const SagPoint at = sagPointAt(design.request, sag);
+        if (!at.requestError) {
+            try {
+                const SagFigures figures = sagFiguresAt(row, at, criteria);
+                point.utilisationPercent = percentOf(figures.designTension, row.maxPermissibleLoad);
+                point.clearance = figures.clearance;
+            } catch (const EngineError&) {
+                // A gap in the curve; the table names the row's first error.
+            }
+        }
+        curve.push_back(point);
+    }
+    return curve;
 }
 
 std::optional<RecommendedSag> recommendSag(const std::vector<SagWindowRow>& rows) {

@@ -59,6 +59,22 @@ void checkSagWindowParameters(const SagWindowParameters& parameters);
 SagWindow computeSagWindow(const InputTexts& texts, const CalculationOptions& options,
                            const SagWindowParameters& parameters);
 
+// What the two checks of one row compare at one sag; none where the
+// evaluation there raises.
+struct SagCurvePoint {
+    double sagPercent = 0;                     // %
+    std::optional<double> utilisationPercent;  // design tension, % of the permissible load
+    std::optional<double> clearance;           // m
+};
+
+// The figures behind a row's windows at `intervals` + 1 evenly spaced sags
+// of the parameters' range, ends included, for a chart. Checks the
+// parameters, then reads the request and the catalogue as computeSagWindow
+// does; raises EngineError for their errors and for a slot that is no
+// candidate of the group.
+std::vector<SagCurvePoint> computeSagCurve(const InputTexts& texts, const CalculationOptions& options,
+                                           const SagWindowParameters& parameters, int slot, int intervals);
+
 // The weakest row with a window, at the sag of its widest window (the first
 // on ties).
 std::optional<RecommendedSag> recommendSag(const std::vector<SagWindowRow>& rows);

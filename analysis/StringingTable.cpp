@@ -6,7 +6,6 @@
 #include "analysis/Progression.h"
 #include "analysis/RowEvaluation.h"
 #include "engine/CheckedArithmetic.h"
-#include "engine/NumberText.h"
 
 namespace cablesel {
 namespace {
@@ -14,17 +13,7 @@ namespace {
 // A wave struck at a support runs to the other and back in √(32 f / g).
 constexpr long double kWaveReturnFactor = 32;
 
-int slotOfRating(const LoadedDesign& design, double rating, const std::string& decimalSeparator) {
-    for (const int slot : candidateSlots(design))
-        if (design.catalogue.row(slot).ratedLoad == rating) return slot;
-    throw EngineError("В группе волокон нет кабеля на " + formatGeneral(rating, decimalSeparator) + " кН");
-}
-
-int slotOfSelection(const LoadedDesign& design, const CalculationOptions& options) {
-    const std::optional<int> slot = selectedSlot(design, runSelection(design, options));
-    if (!slot) throw EngineError("Расчёт не выбрал кабель: укажите номинал кабеля для таблицы монтажа");
-    return *slot;
-}
+constexpr const char* kNoSelection = "Расчёт не выбрал кабель: укажите номинал кабеля для таблицы монтажа";
 
 }  // namespace
 
@@ -49,7 +38,7 @@ StringingTable computeStringingTable(const InputTexts& texts, const CalculationO
     checkStringingParameters(parameters);
     const LoadedDesign design = loadDesign(texts, options);
     const int slot = parameters.rating ? slotOfRating(design, *parameters.rating, options.decimalSeparator)
-                                       : slotOfSelection(design, options);
+                                       : slotOfSelection(design, options, kNoSelection);
     return computeStringingTable(design, slot, parameters);
 }
 

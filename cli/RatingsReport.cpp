@@ -2,7 +2,6 @@
 
 #include "cli/CatalogueLine.h"
 #include "cli/JsonReport.h"
-#include "cli/PercentText.h"
 #include "cli/TextTable.h"
 #include "engine/NumberText.h"
 

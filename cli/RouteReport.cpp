@@ -5,7 +5,6 @@
 
 #include "cli/CatalogueLine.h"
 #include "cli/JsonReport.h"
-#include "cli/PercentText.h"
 #include "cli/RatingsReport.h"
 #include "cli/StringingReport.h"
 #include "cli/TextTable.h"

@@ -16,6 +16,10 @@ install(FILES ${CABLESEL_CATALOGUE_FILES} DESTINATION ${CABLESEL_INSTALL_CATALOG
 
 if(TARGET cablesel)
   install(TARGETS cablesel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The analysis windows, where the window looks for them relative to its
+  # own folder (CABLESEL_PLUGINS_FROM_BINDIR); a shared object, so that
+  # dpkg-shlibdeps derives the package's Qt Charts dependency from it.
+  install(TARGETS ${CABLESEL_ANALYSIS_PLUGIN_NAME} LIBRARY DESTINATION ${CABLESEL_INSTALL_PLUGIN_DIR})
   # The report's module, where the window and cablesel-cli look for it
   # relative to their own folder (CABLESEL_PLUGINS_FROM_BINDIR); a shared
   # object, so that dpkg-shlibdeps derives the Qt Print Support dependency.

@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libjpeg-dev
+  # Qt Charts for the analysis windows; its CMake package needs Qt OpenGL's,
+  # which Debian's qt6-charts-dev does not pull in.
+  qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libglib2.0-dev
   fonts-wine fonts-liberation2
   xvfb xauth x11-utils locales

@@ -6,8 +6,11 @@
 #   main-climate.png  "Температуры и климатика" after the same calculation
 #   main-error.png    the error box of an icing region "abc"
 #   about.png         the About window, opened from "Помощь" > "О программе"
-# Each shot starts a fresh program and drives it with the keyboard as a user
-# would (focus starts in the span box); add a shot as one more function.
+#   analysis-ratings.png, analysis-stringing.png, analysis-sag-window.png,
+#   analysis-span-profile.png   the four windows of the menu "Анализ"
+# Each shot starts a fresh program under Russian regional settings (the
+# decimal separator is ",") and drives it with the keyboard as a user would
+# (focus starts in the span box); add a shot as one more function.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,10 +20,10 @@ tools/install-deps.sh xdotool openbox imagemagick
 cmake --preset release >/dev/null
 cmake --build --preset release -j2 --target cablesel >/dev/null
 program=$root/build-release/ui/cablesel
-title='Выбор оптического кабеля'
+title='Выбор оптического кабеля ООО "Ревон"'
 
 # A display of our own, and a window manager so that windows get title bars.
-exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>&1 2>/dev/null)
+exec 3< <(Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>&1 2>/dev/null)
 xvfb_pid=$!
 read -r display <&3
 export DISPLAY=:$display
@@ -36,11 +39,32 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
+# The window titled exactly so, once it is there. The title is read from
+# _NET_WM_NAME (UTF-8), which xwininfo lists: xdotool matches the legacy
+# WM_NAME, which Qt fills in the C library's locale, and a Cyrillic title
+# does not survive that unless the system has a UTF-8 locale generated.
+window_titled() {  # title
+  local id
+  for _ in $(seq 200); do
+    id=$(xwininfo -root -tree | awk -v title="\"$1\": (" 'index($0, title) { print $1; exit }')
+    if [ -n "$id" ]; then
+      echo "$id"
+      return
+    fi
+    sleep 0.1
+  done
+  echo "no window titled $1" >&2
+  return 1
+}
+
 # Starts the program from the catalogue folder and waits for its window.
 start_program() {
-  (cd "$root/data" && exec "$program") >/dev/null 2>&1 &
+  # Russian numbers (Qt reads LC_NUMERIC itself), the C library's locale
+  # otherwise: a locale the system has not generated would garble the
+  # window titles the window manager and xdotool see.
+  (cd "$root/data" && LC_NUMERIC=ru_RU.UTF-8 exec "$program") >/dev/null 2>&1 &
   program_pid=$!
-  main_window=$(xdotool search --sync --name "$title" | head -1)
+  main_window=$(window_titled "$title")
   xdotool windowactivate --sync "$main_window" >/dev/null 2>&1 || true
   sleep 0.5
 }
@@ -85,21 +109,73 @@ shot_error_box() {
   stop_program
 }
 
-shot_about_box() {
-  start_program
-  # The menus have no accelerator letters: open the first menu with the
-  # mouse, go round to "Помощь", the last, and pick "О программе", its one
-  # item, with the keyboard.
+# The menus have no accelerator letters: "Файл", the first, is opened with
+# the mouse; the keyboard goes on from there.
+open_first_menu() {
   xdotool mousemove --window "$main_window" 15 10 click 1
   sleep 0.5
+}
+
+shot_about_box() {
+  start_program
+  # Round to "Помощь", the last menu; "О программе" is its one item.
+  open_first_menu
   keys Left Down Return
   local about
-  about=$(xdotool search --sync --name '^О программе$' | head -1)
+  about=$(window_titled 'О программе')
   shoot "$about" about.png
   keys Return                       # "OK", the default button
+  stop_program
+}
+
+# Opens the n-th item of "Анализ" after a calculation of the window's
+# defaults and waits for the window of that title.
+open_analysis() {  # n title
+  keys Tab Tab Tab Tab Tab space   # span -> ... -> "Рассчитать"
+  # Right from "Файл" opens "Анализ" with its first item active.
+  open_first_menu
+  local down=()
+  for ((i = 1; i < $1; i++)); do down+=(Down); done
+  keys Right "${down[@]}" Return
+  analysis_window=$(window_titled "$2")
+  xdotool windowactivate --sync "$analysis_window" >/dev/null 2>&1 || true
+  sleep 1
+}
+
+shot_analyses() {
+  start_program
+  open_analysis 1 'Все марки кабеля'
+  shoot "$analysis_window" analysis-ratings.png
+  stop_program
+
+  start_program
+  open_analysis 2 'Монтажная таблица'
+  shoot "$analysis_window" analysis-stringing.png
+  stop_program
+
+  # The required clearance first (the window waits for it), then Enter.
+  start_program
+  open_analysis 3 'Подбор стрелы провиса'
+  xdotool type --delay 60 12
+  keys Return
+  sleep 1
+  shoot "$analysis_window" analysis-sag-window.png
+  stop_program
+
+  # The rating stays the calculation's; a clearance and a rise of the ground.
+  start_program
+  open_analysis 4 'Профиль пролёта'
+  keys Tab
+  xdotool type --delay 60 10
+  keys Tab ctrl+a
+  xdotool type --delay 60 1,5
+  keys Return
+  sleep 1
+  shoot "$analysis_window" analysis-span-profile.png
   stop_program
 }
 
 shot_main_tabs
 shot_error_box
 shot_about_box
+shot_analyses

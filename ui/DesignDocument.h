@@ -44,7 +44,9 @@ public:
     void openFile(const QString& path);
     // "Сохранить расчёт…": calculates the inputs without showing anything,
     // then asks where to save them with their results. A failing calculation
-    // raises its error before anything is asked or written.
+    // raises its error before anything is asked or written, and so does an
+    // input of an analysis window that is no number (its options would not
+    // be saved as shown).
     void save();
     // "Отчёт…": calculates the inputs without showing anything (a failing
     // calculation raises its error before anything is asked), then lets the
@@ -66,6 +68,10 @@ public:
     // Where the report comes from in place of the module beside the program
     // (the tests link the report in).
     void setReportModuleSource(std::function<ReportModule&()> source);
+
+signals:
+    // An opened design's options took the place of those before.
+    void analysisOptionsReplaced();
 
 private:
     void setFilePath(const QString& path);

@@ -20,6 +20,7 @@
 #include "engine/NumberText.h"
 #include "engine/ResultField.h"
 #include "engine/TerrainKind.h"
+#include "ui/AnalysisMenu.h"
 #include "ui/Appearance.h"
 #include "ui/DesignDocument.h"
 #include "ui/RegionalSettings.h"
@@ -307,6 +308,9 @@ void TForm1::createMenu() {
     N2 = N1->addAction(QString::fromUtf8("О программе"));
     N2->setObjectName("N2");
     connect(N2, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { N2Click(); }));
+    analysisMenu_ = new cablesel::ui::AnalysisMenu(bar, N1->menuAction(), *this, reporter_);
+    connect(designDocument_, &cablesel::ui::DesignDocument::analysisOptionsReplaced, analysisMenu_,
+            &cablesel::ui::AnalysisMenu::analysisOptionsReplaced);
 }
 
 void TForm1::chainTabOrder() {
@@ -381,13 +385,31 @@ cablesel::InputTexts TForm1::inputTexts() const {
     return texts;
 }
 
+cablesel::CalculationOptions TForm1::calculationOptions() const {
+    cablesel::CalculationOptions options;
+    options.decimalSeparator = cablesel::ui::userDecimalSeparator();
+    return options;
+}
+
+cablesel::ui::ErrorReporter& TForm1::errorReporter() { return reporter_; }
+
+void TForm1::setSagText(const QString& text) { Edit2->setText(text); }
+
+QWidget* TForm1::windowParent() { return this; }
+
+cablesel::AnalysisOptions TForm1::analysisOptions() const { return designDocument_->analysisOptions(); }
+
+void TForm1::setAnalysisOptions(const cablesel::AnalysisOptions& options) {
+    designDocument_->setAnalysisOptions(options);
+}
+
 void TForm1::Button1Click() {
     // The window shows every value with the separator it read them with.
-    decimalSeparator_ = cablesel::ui::userDecimalSeparator();
-    cablesel::CalculationOptions options;
-    options.decimalSeparator = decimalSeparator_;
+    const cablesel::CalculationOptions options = calculationOptions();
+    decimalSeparator_ = options.decimalSeparator;
     lastCalculation_ = cablesel::runCalculation(inputTexts(), *this, options);
     PageControl1->setCurrentWidget(TabSheet2);
+    analysisMenu_->calculationSucceeded();
 }
 
 void TForm1::Button2Click() { close(); }

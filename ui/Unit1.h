@@ -7,6 +7,7 @@
 
 #include "engine/CalculationResult.h"
 #include "engine/InputTexts.h"
+#include "ui/AnalysisPlugin.h"
 #include "ui/ErrorReporter.h"
 
 class QAction;
@@ -19,13 +20,15 @@ class QTabWidget;
 class TAboutBox;
 
 namespace cablesel::ui {
+class AnalysisMenu;
 class DesignDocument;
-}
+}  // namespace cablesel::ui
 
 // The main window: the eight inputs, the thirteen results and the verdict on
 // three tabs, and the menu. It holds no engineering; it hands the input texts
-// to the engine and shows what the engine hands back.
-class TForm1 : public QMainWindow, private cablesel::ResultSink {
+// to the engine and shows what the engine hands back. The analysis windows
+// see it as their host.
+class TForm1 : public QMainWindow, private cablesel::ResultSink, private cablesel::ui::AnalysisHost {
     Q_OBJECT
 public:
     explicit TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent = nullptr);
@@ -38,16 +41,25 @@ public:
     void N2Click();
 
     // The texts of the eight inputs, as "Рассчитать" reads them.
-    cablesel::InputTexts inputTexts() const;
+    cablesel::InputTexts inputTexts() const override;
     void setInputTexts(const cablesel::InputTexts& texts);
     // What the last successful "Рассчитать" calculated.
     const cablesel::CalculationResult& lastCalculation() const { return lastCalculation_; }
     // The design file the window holds, opened and saved from the menu "Файл".
     cablesel::ui::DesignDocument& designDocument() { return *designDocument_; }
+    // The menu "Анализ", whose windows hold the design's analysis options.
+    cablesel::ui::AnalysisMenu& analysisMenu() { return *analysisMenu_; }
 
 private:
     void showValue(cablesel::ResultField field, double value) override;
     void showVerdict(const std::string& verdict) override;
+
+    cablesel::CalculationOptions calculationOptions() const override;
+    cablesel::ui::ErrorReporter& errorReporter() override;
+    void setSagText(const QString& text) override;
+    QWidget* windowParent() override;
+    cablesel::AnalysisOptions analysisOptions() const override;
+    void setAnalysisOptions(const cablesel::AnalysisOptions& options) override;
 
     void createInputTab();
     void createResultTab();
@@ -85,4 +97,5 @@ private:
 
     QMenu* N1 = nullptr;
     QAction* N2 = nullptr;
+    cablesel::ui::AnalysisMenu* analysisMenu_ = nullptr;
 };

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import time
 
+from analysis_windows import check_analyses
 from desktop_session import (
     SKIP,
     DesktopSession,
@@ -345,6 +346,17 @@ def check_about_window(window):
     wait_until(lambda: not has_state(about, "showing"), 5, "the About window to close")
 
 
+def check_analysis_windows(window, cli):
+    """The design calculated in the main window, then each window of the
+    menu "Анализ" read cell by cell against cablesel-cli's analyses."""
+    title, design = DESIGNS[0]
+    calculation = expected_by_cli(cli, design)
+    window.type_design(design)
+    press(window.calculate)
+    wait_until(lambda: window.shown_tab() == RESULT_TAB_NAME, 20, f"{title}: the tab {RESULT_TAB_NAME}")
+    check_analyses(window.app, cli, design, DECIMAL_SEPARATOR, calculation, window.inputs["--sag"])
+
+
 def check_exit(window):
     press(window.exit)
     process = window.app.process
@@ -353,7 +365,7 @@ def check_exit(window):
 
 
 def run(program, cli):
-    with DesktopSession(deadline=150) as session:
+    with DesktopSession(deadline=240) as session:
         window = MainWindow(session.launch([program], env=REGIONAL_SETTINGS))
         hints = [("the title bar offers minimise only", lambda: check_window_hints(session))]
         if not (shutil.which("xwininfo") and shutil.which("xprop")):
@@ -370,6 +382,7 @@ def run(program, cli):
         steps += [
             ("an error in a message box, outputs kept", lambda: check_error_box(window, cli, program)),
             ("the About window", lambda: check_about_window(window)),
+            ("the analysis windows against cablesel-cli", lambda: check_analysis_windows(window, cli)),
         ]
         steps += [(f"{title}, after all that", step) for title, step in hints]
         steps += [("Выход ends the program", lambda: check_exit(window))]

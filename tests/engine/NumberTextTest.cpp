@@ -244,6 +244,21 @@ TEST(NumberFormat, SeparatorIsAParameter) {
               "56");
 }
 
+// How the analyses show percents: one decimal, cut as the values are.
+TEST(NumberFormat, PercentsAreCutToOneDecimal) {
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {
+        {32.428456, "32,4"}, {32.45, "32,4"},      {99.99, "99,9"}, {99.999999, "99,9"}, {100, "100,0"},
+        {0, "0,0"},          {-0.04, "0,0"},       {-1.25, "-1,2"}, {0.05, "0,0"},       {1.0 / 3, "0,3"},
+        {1e-300, "0,0"},     {1.5e6, "1500000,0"}, {1e20, "1E20"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatCutPercent(c.value, ","), c.shown) << c.value;
+    EXPECT_EQ(formatCutPercent(7.25, "."), "7.2");
+    EXPECT_EQ(formatCutPercent(std::numeric_limits<double>::quiet_NaN(), ","), "NAN");
+}
+
 TEST(DecimalSeparator, UsableWhenOneCharacterThatNoNumberHoldsOtherwise) {
     struct Case {
         const char* what;

@@ -11,6 +11,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2 ;; --source) source=$2 ;; --bindir) bindir=$2 ;; --datadir) datadir=$2 ;; --mandir) mandir=$2 ;;
     --window) window=$2 ;; --cmake) cmake=$2 ;; --cpack) cpack=$2 ;; --sanitized) sanitized=$2 ;;
+    --plugindir) plugindir=$2 ;; --plugin) plugin=$2 ;; --plugin-check) plugin_check=$2 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -126,6 +127,17 @@ check_tree() {
     fi
     check_design_file_type "$files/$datadir"
     check_metainfo "$files" "$cli"
+    # The analysis windows: a plugin where the program looks for it, which
+    # loads and opens its windows; the program itself does without Qt
+    # Charts until then.
+    [ -f "$files/$plugindir/$plugin" ] || fail "the analysis windows' plugin $plugin is not installed in $plugindir"
+    local opened
+    if ! opened=$(QT_QPA_PLATFORM=offscreen "$plugin_check" "$files/$bindir" "$data" 2>&1); then
+      fail "the installed analysis windows do not open: $opened"
+    fi
+    if command -v readelf >/dev/null && readelf -d "$files/$bindir/cablesel" | grep -q 'libQt6Charts'; then
+      fail "the program itself links Qt Charts"
+    fi
     # The report: its module where the programs look for it, a PDF from the
     # installed command without a display; the window itself does without
     # Qt Print Support until a report is asked for.
@@ -200,7 +212,8 @@ case $mode in
     depends=$(dpkg-deb -f "$package" Depends)
     needed=(libc6)
     # The Qt libraries by dpkg-shlibdeps, the plugins and the font by hand.
-    [ "$window" = 1 ] && needed+=(libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core)
+    [ "$window" = 1 ] && needed+=(libqt6widgets6 libqt6charts6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2
+      fonts-dejavu-core)
     for dependency in "${needed[@]}"; do
       grep -q "\b$dependency\b" <<<"$depends" || fail "Depends lacks $dependency: $depends"
     done

@@ -36,7 +36,7 @@
 #include "engine/NumberText.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/ui/ControlOf.h"
-#include "tests/ui/MessageBoxAnswerer.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/Appearance.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
@@ -45,6 +45,7 @@
 using cablesel::ResultField;
 using cablesel::testing::MessageBoxAnswerer;
 using cablesel::testing::RecordingSink;
+using cablesel::testing::typeInto;
 
 namespace {
 
@@ -106,27 +107,6 @@ private:
         QTabBar* bar = pages()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         QCOMPARE(pages()->currentIndex(), index);
-    }
-    // Clicks into the box, selects its text and types over it.
-    void typeInto(QWidget* box, const QString& text) {
-        QWidget* target = box;
-        if (auto* comboBox = qobject_cast<QComboBox*>(box)) target = comboBox->lineEdit();
-        QTest::mouseClick(target, Qt::LeftButton);
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(target, Qt::Key_Delete);
-        typeText(target, text);
-    }
-    // QTest::keyClicks knows Latin-1 only; a Cyrillic letter goes as the key
-    // event a Russian keyboard layout makes for it.
-    static void typeText(QWidget* target, const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(target, c.toLatin1());
-            } else {
-                QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
-                                    c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
-            }
-        }
     }
     void clickCalculate() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
     QStringList outputTexts() const {
@@ -205,9 +185,10 @@ void MainWindowTest::startState() {
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
-    // "Помощь" with its one item comes last; the menus before it have tests
-    // of their own.
-    QCOMPARE(form_->menuBar()->actions().back()->text(), QString::fromUtf8("Помощь"));
+    QStringList menus;
+    for (const QAction* menu : form_->menuBar()->actions()) menus << menu->text();
+    QCOMPARE(menus, (QStringList{QString::fromUtf8("Файл"), QString::fromUtf8("Анализ"), QString::fromUtf8("Помощь")}));
+    // "Помощь" with its one item; the menus before it have tests of their own.
     QCOMPARE(form_->menuBar()->actions().back()->menu()->actions(), QList<QAction*>{child<QAction>("N2")});
     QCOMPARE(child<QAction>("N2")->text(), QString::fromUtf8("О программе"));
 
@@ -580,11 +561,8 @@ void MainWindowTest::aboutMenuShowsTheAboutBoxModally() {
         });
         closer.start(10);
 
-        QMenuBar* bar = form_->menuBar();
-        QMenu* help = bar->actions().back()->menu();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().back()).center());
-        QVERIFY(QTest::qWaitForWindowExposed(help));
-        QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(help->actions().front()).center());
+        cablesel::testing::chooseMenuItem(form_->menuBar(), QString::fromUtf8("Помощь"),
+                                          QString::fromUtf8("О программе"));
 
         QCOMPARE(modal, &aboutBox);
         QVERIFY(!aboutBox.isVisible());

@@ -20,6 +20,12 @@ struct SeenMessageBox {
     QStringList buttons;
 };
 
+inline SeenMessageBox seenMessageBox(const QMessageBox& box) {
+    SeenMessageBox seen{box.windowTitle(), box.text(), box.icon(), {}};
+    for (QAbstractButton* button : box.buttons()) seen.buttons << button->text().remove(u'&');
+    return seen;
+}
+
 // While it lives, notes what every modal message box shows and presses its
 // "OK", so that a test can click on and read the boxes afterwards.
 class MessageBoxAnswerer {
@@ -38,9 +44,7 @@ private:
     void answer() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        SeenMessageBox seen{box->windowTitle(), box->text(), box->icon(), {}};
-        for (QAbstractButton* button : box->buttons()) seen.buttons << button->text().remove(u'&');
-        seenAll_ << seen;
+        seenAll_ << seenMessageBox(*box);
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             QTest::mouseClick(ok, Qt::LeftButton);
         else

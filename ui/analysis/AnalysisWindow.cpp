@@ -1,0 +1,153 @@
+#include "ui/analysis/AnalysisWindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "ui/ErrorReporter.h"
+
+namespace cablesel::ui {
+
+AnalysisWindow::AnalysisWindow(AnalysisHost& host, const QString& title, const char* name)
+    : QWidget(host.windowParent(), Qt::Window), host_(host) {
+    setObjectName(name);
+    setWindowTitle(title);
+    setAccessibleName(title);
+    // A window takes the desktop's font and colours, not the main window's
+    // (Qt does not pass them on to windows).
+
+    inputs_ = new QGridLayout;
+    inputs_->setHorizontalSpacing(6);
+    calculateButton_ = new QPushButton(QString::fromUtf8("Рассчитать"), this);
+    calculateButton_->setObjectName("Calculate");
+    calculateButton_->setAutoDefault(false);
+    connect(calculateButton_, &QPushButton::clicked, this, reportingErrors(reporter(), [this] { calculate(); }));
+    summary_ = new QLabel(this);
+    summary_->setObjectName("Summary");
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(inputs_);
+    top->addStretch();
+    top->addWidget(calculateButton_, 0, Qt::AlignBottom);
+    summaryRow_ = new QHBoxLayout;
+    summaryRow_->addWidget(summary_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(summaryRow_);
+}
+
+void AnalysisWindow::calculate() {
+    try {
+        compute(host_.inputTexts(), host_.calculationOptions());
+        // A rating the group no longer has went back to the calculation's.
+        publishOptions();
+    } catch (...) {
+        reporter().reportError(describeCurrentException());
+    }
+}
+
+void AnalysisWindow::calculateIfReady() {
+    if (readyToCalculate()) calculate();
+}
+
+std::string AnalysisWindow::decimalSeparator() const { return host_.calculationOptions().decimalSeparator; }
+
+QLineEdit* AnalysisWindow::addInput(const QString& caption, const char* name, OptionInputs::Field field, int width) {
+    auto* input = new QLineEdit(this);
+    input->setMinimumWidth(width);
+    input->setMaximumWidth(width * 2);
+    addInputWidget(caption, input, name);
+    optionInputs_.add(input, caption, field, host_.analysisOptions(), decimalSeparator());
+    // Every change of the text but the window's own: typed, pasted, or set
+    // by a screen reader.
+    connect(input, &QLineEdit::textChanged, this, [this] {
+        if (!showingOptions_) publishOptions();
+    });
+    return input;
+}
+
+void AnalysisWindow::showOptions(const AnalysisOptions& options, bool all) {
+    showingOptions_ = true;
+    optionInputs_.show(options, all, decimalSeparator());
+    showingOptions_ = false;
+}
+
+std::string AnalysisWindow::inputNotSaved() const {
+    const auto unreadable = optionInputs_.unreadable(decimalSeparator());
+    if (!unreadable) return {};
+    return QString::fromUtf8("Окно «%1», поле «%2»: ").arg(windowTitle(), unreadable->first).toStdString() +
+           unreadable->second;
+}
+
+AnalysisOptions AnalysisWindow::readOptions() const {
+    AnalysisOptions options = host_.analysisOptions();
+    optionInputs_.read(options, decimalSeparator());
+    return options;
+}
+
+void AnalysisWindow::publishOptions() {
+    AnalysisOptions options = host_.analysisOptions();
+    optionInputs_.store(options, decimalSeparator());
+    storeChoices(options);
+    host_.setAnalysisOptions(options);
+    emit optionsEdited();
+}
+
+void AnalysisWindow::storeChoices(AnalysisOptions&) const {}
+
+void AnalysisWindow::addInputWidget(const QString& caption, QWidget* input, const char* name) {
+    input->setObjectName(name);
+    auto* label = new QLabel(caption + u':', this);
+    label->setBuddy(input);
+    input->setAccessibleName(caption);
+    // Two inputs to a row of the grid: caption, input, caption, input.
+    const int row = inputCount_ / 2;
+    const int column = (inputCount_ % 2) * 2;
+    inputs_->addWidget(label, row, column, Qt::AlignRight);
+    inputs_->addWidget(input, row, column + 1);
+    ++inputCount_;
+    inputWidgets_ << input;
+}
+
+void AnalysisWindow::chainTabOrder(const QList<QWidget*>& after) {
+    QList<QWidget*> chain = inputWidgets_;
+    chain << calculateButton_ << after;
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void AnalysisWindow::setBody(Qt::Orientation orientation, QWidget* first, int firstSize, QWidget* second,
+                             int secondSize) {
+    auto* split = new QSplitter(orientation, this);
+    split->addWidget(first);
+    split->addWidget(second);
+    split->setChildrenCollapsible(false);
+    split->setSizes({firstSize, secondSize});
+    static_cast<QVBoxLayout*>(layout())->addWidget(split, 1);
+}
+
+bool AnalysisWindow::isInput(const QWidget* widget) const {
+    for (const QWidget* input : inputWidgets_)
+        if (widget == input || input->isAncestorOf(widget)) return true;
+    return false;
+}
+
+void AnalysisWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && isInput(focusWidget())) {
+        calculate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace cablesel::ui

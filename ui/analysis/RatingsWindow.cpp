@@ -1,0 +1,98 @@
+#include "ui/analysis/RatingsWindow.h"
+
+#include <QLabel>
+#include <QStandardItem>
+
+#include "analysis/RatingTable.h"
+#include "charts/RatingChart.h"
+#include "ui/analysis/AnalysisFormat.h"
+#include "ui/analysis/ChartPanel.h"
+#include "ui/analysis/ResultTable.h"
+
+namespace cablesel::ui {
+namespace {
+
+const QColor kSelectedBackground(0xd5, 0xf0, 0xdc);
+const QColor kFailsBackground(0xfa, 0xd7, 0xd4);
+const QColor kFailsText(0x9b, 0x1c, 0x10);
+
+QString statusText(const RatingRow& row) {
+    switch (row.status) {
+        case RatingStatus::selected: return QString::fromUtf8("выбран расчётом");
+        case RatingStatus::passes: return QString::fromUtf8("проходит");
+        case RatingStatus::fails: return QString::fromUtf8("не проходит");
+        case RatingStatus::error: return QString::fromUtf8("ошибка: ") + QString::fromStdString(row.error.value_or(""));
+    }
+    return {};
+}
+
+QList<QStandardItem*> itemsOf(const RatingRow& row, std::string_view separator) {
+    const auto value = [&](double v) { return ResultTable::numberItem(cutText(v, separator)); };
+    const auto percent = [&](double v) { return ResultTable::numberItem(percentText(v, separator)); };
+    QList<QStandardItem*> items;
+    if (row.status == RatingStatus::error) {
+        // An error row keeps its catalogue values only.
+        items << value(row.rating) << value(row.maxPermissibleLoad);
+        for (int i = 0; i < 8; ++i) items << ResultTable::textItem({});
+    } else {
+        items << value(row.rating) << value(row.maxPermissibleLoad) << value(row.designTension)
+              << percent(row.utilisationPercent) << value(row.supportTension) << percent(row.supportUtilisationPercent)
+              << value(row.longTermLoad) << percent(row.longTermUtilisationPercent) << value(row.largestSag)
+              << value(row.largestVerticalSag);
+    }
+    items << ResultTable::textItem(statusText(row));
+    if (row.status == RatingStatus::selected) ResultTable::setBold(items);
+    for (QStandardItem* item : items) {
+        if (row.status == RatingStatus::selected) {
+            item->setBackground(kSelectedBackground);
+        } else if (row.status == RatingStatus::fails) {
+            item->setBackground(kFailsBackground);
+            item->setForeground(kFailsText);
+        } else if (row.status == RatingStatus::error) {
+            item->setForeground(Qt::darkGray);
+        }
+    }
+    return items;
+}
+
+}  // namespace
+
+RatingsWindow::RatingsWindow(AnalysisHost& host)
+    : AnalysisWindow(host, QString::fromUtf8("Все марки кабеля"), "RatingsWindow") {
+    table_ = new ResultTable(QString::fromUtf8("Все марки кабеля группы волокон"),
+                             QString::fromUtf8("марки-кабеля.csv"), reporter(), this);
+    table_->setHeaders({
+        QString::fromUtf8("Номинал,\nкН"),
+        QString::fromUtf8("Допустимая\nнагрузка,\nкН"),
+        QString::fromUtf8("Расчётное\nнатяжение,\nкН"),
+        QString::fromUtf8("Загрузка,\n%"),
+        QString::fromUtf8("Натяжение\nу опор,\nкН"),
+        QString::fromUtf8("Загрузка\nу опор, %"),
+        QString::fromUtf8("Длительно\nдопустимая\nнагрузка, кН"),
+        QString::fromUtf8("Длительная\nзагрузка, %"),
+        QString::fromUtf8("Наибольшая\nстрела, м"),
+        QString::fromUtf8("Наибольшая\nвертикальная\nстрела, м"),
+        QString::fromUtf8("Состояние"),
+    });
+    chart_ = new ChartPanel(QString::fromUtf8("График загрузки по маркам кабеля"),
+                            QString::fromUtf8("марки-кабеля.png"), reporter(), this);
+    setBody(Qt::Vertical, table_, 330, chart_, 330);
+    chainTabOrder(table_->tabStops() + chart_->tabStops());
+    resize(1060, 700);
+    setMinimumSize(640, 480);
+}
+
+void RatingsWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
+    const RatingTable table = computeRatingTable(texts, options);
+    std::unique_ptr<QChart> chart = charts::createUtilisationChart(table, options.decimalSeparator);
+
+    QList<QList<QStandardItem*>> rows;
+    for (const RatingRow& row : table.rows) rows << itemsOf(row, options.decimalSeparator);
+    table_->setRows(rows);
+    chart_->setChart(std::move(chart));
+    summary()->setText(table.verdict ? QString::fromUtf8("Итог расчёта: ") + QString::fromStdString(*table.verdict)
+                                     : QString::fromUtf8("Расчёт завершился ошибкой: ") +
+                                           QString::fromStdString(table.calculationError.value_or("")));
+}
+
+}  // namespace cablesel::ui

@@ -1,0 +1,93 @@
+#include "ui/analysis/StringingWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItem>
+
+#include "analysis/RatingTable.h"
+#include "analysis/StringingTable.h"
+#include "charts/StringingChart.h"
+#include "ui/ErrorReporter.h"
+#include "ui/analysis/AnalysisFormat.h"
+#include "ui/analysis/ChartPanel.h"
+#include "ui/analysis/RatingChoice.h"
+#include "ui/analysis/ResultTable.h"
+
+namespace cablesel::ui {
+namespace {
+
+QStringList headersFor(int returns) {
+    return {
+        QString::fromUtf8("Температура,\n°C"),
+        QString::fromUtf8("Стрела\nпровиса, м"),
+        QString::fromUtf8("Натяжение,\nкН"),
+        QString::fromUtf8("Натяжение\nу опор, кН"),
+        QString::fromUtf8("Время %1\nвозвратов\nволны, с").arg(returns),
+    };
+}
+
+}  // namespace
+
+StringingWindow::StringingWindow(AnalysisHost& host)
+    : AnalysisWindow(host, QString::fromUtf8("Монтажная таблица"), "StringingWindow") {
+    rating_ = new RatingChoice(this);
+    rating_->choose(host.analysisOptions().stringing.rating);
+    addInputWidget(QString::fromUtf8("Марка кабеля"), rating_, "Rating");
+    addInput(QString::fromUtf8("Температура от, °C"), "TemperatureFrom",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureFrom; });
+    addInput(QString::fromUtf8("Температура до, °C"), "TemperatureTo",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureTo; });
+    addInput(QString::fromUtf8("Шаг температуры, °C"), "TemperatureStep",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureStep; });
+    addInput(QString::fromUtf8("Число возвратов волны"), "Returns",
+             [](AnalysisOptions& o) -> int& { return o.stringing.returns; });
+    // Choosing another rating is asking for its table.
+    connect(rating_, &QComboBox::activated, this, reportingErrors(reporter(), [this] {
+                publishOptions();
+                calculate();
+            }));
+
+    table_ = new ResultTable(QString::fromUtf8("Монтажная таблица"), QString::fromUtf8("монтажная-таблица.csv"),
+                             reporter(), this);
+    table_->setHeaders(headersFor(host.analysisOptions().stringing.returns));
+    chart_ = new ChartPanel(QString::fromUtf8("График стрелы провиса и натяжения по температуре"),
+                            QString::fromUtf8("монтажная-таблица.png"), reporter(), this);
+    setBody(Qt::Horizontal, table_, 450, chart_, 630);
+    chainTabOrder(table_->tabStops() + chart_->tabStops());
+    resize(1100, 640);
+    setMinimumSize(720, 440);
+}
+
+void StringingWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
+    const std::string& separator = options.decimalSeparator;
+    StringingParameters parameters = readOptions().stringing;
+    checkStringingParameters(parameters);
+    const RatingTable ratings = computeRatingTable(texts, options);
+    rating_->setRatings(ratings, separator);
+    parameters.rating = rating_->chosen();
+    const StringingTable table = computeStringingTable(texts, options, parameters);
+    std::unique_ptr<QChart> chart = charts::createStringingChart(table, separator);
+
+    QList<QList<QStandardItem*>> rows;
+    for (const StringingRow& row : table.rows) {
+        QList<QStandardItem*> items;
+        for (const double value : {row.temperature, row.sag, row.tension, row.supportTension, row.waveReturnTime})
+            items << ResultTable::numberItem(cutText(value, separator));
+        rows << items;
+    }
+    table_->setHeaders(headersFor(table.returns));
+    table_->setRows(rows);
+    chart_->setChart(std::move(chart));
+    summary()->setText(QString::fromUtf8("Кабель на %1 кН, по собственному весу без гололеда и ветра; монтаж при "
+                                         "+20 °C со стрелой провиса из главного окна.")
+                           .arg(cutText(table.rating, separator)));
+}
+
+void StringingWindow::showOptions(const AnalysisOptions& options, bool all) {
+    AnalysisWindow::showOptions(options, all);
+    rating_->choose(options.stringing.rating);
+}
+
+void StringingWindow::storeChoices(AnalysisOptions& options) const { options.stringing.rating = rating_->chosen(); }
+
+}  // namespace cablesel::ui
