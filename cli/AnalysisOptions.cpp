@@ -217,6 +217,7 @@ struct ReportPartName {
 constexpr ReportPartName kReportPartNames[] = {
     {"stringing", &ReportParts::stringing},
     {"sag-window", &ReportParts::sagWindow},
+    {"profile", &ReportParts::spanProfile},
 };
 
 class ReportCommand final : public AnalysisSubcommand {
@@ -241,7 +242,8 @@ public:
         for (const ReportPartName& part : kReportPartNames) names.emplace_back(part.name);
         app.add_option("--with", with_,
                        "Добавить в отчёт через запятую: stringing — монтажную таблицу, sag-window — подбор "
-                       "стрелы провиса (нужен --clearance)")
+                       "стрелы провиса (нужен --clearance), profile — профиль пролёта (с --ground-rise и, если "
+                       "указан, --clearance)")
             ->type_name("LIST")
             ->delimiter(',')
             ->check(CLI::IsMember(names));

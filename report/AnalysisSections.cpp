@@ -1,14 +1,29 @@
 #include "report/AnalysisSections.h"
 
+#include "charts/RatingChart.h"
+#include "charts/SagWindowChart.h"
+#include "charts/SpanProfileChart.h"
+#include "charts/StringingChart.h"
 #include "engine/CableCatalogue.h"
+#include "engine/NumberText.h"
 #include "report/HtmlText.h"
+#include "report/ReportCharts.h"
 
 namespace cablesel::report {
 namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QString percent(double value, const ReportNumbers& numbers) { return numbers.shown(value); }
+// A percent of a load, cut to one decimal as the analyses show it.
+QString percent(double value, const ReportNumbers& numbers) {
+    return QString::fromStdString(formatCutPercent(value, numbers.separator()));
+}
+
+// The chart into the document's pictures, and its place in the section.
+QString chart(std::unique_ptr<QChart> drawn, const char* name, QList<ReportImage>& images) {
+    images << chartImage(std::move(drawn), QString::fromLatin1(name));
+    return imageHtml(images.back());
+}
 
 QString lineOf(int slot, const ReportData& data) {
     return QString::number(catalogueLineOf(slot, data.trace.request.cableType));
@@ -24,14 +39,14 @@ bool failed(const ReportPart<Figures>& part, ReportSection& section) {
 
 }  // namespace
 
-ReportSection ratingsSection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>&) {
+ReportSection ratingsSection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>& images) {
     ReportSection section{text("Все кабели группы"), {}};
     section.body = paragraph(text("Каждый кабель группы рассчитан сам по себе, при тех же исходных данных. "
-                                  "Расчётная нагрузка — доля натяжения режима «ветер и гололёд», которую сравнивают "
-                                  "с допустимой; загрузка — она же в процентах от допустимой; «на опорах» — натяжение "
-                                  "у опор с вертикальной составляющей веса половины пролёта; длительная загрузка — "
-                                  "натяжение при +5 °C в процентах от длительно допустимой нагрузки; вертикальная "
-                                  "стрела — наибольшая из шести режимов."),
+                                  "Допуст. — допустимая нагрузка кабеля; расчётн. — доля натяжения режима «ветер и "
+                                  "гололёд», которую с ней сравнивают; загрузка — она же в процентах от допустимой; "
+                                  "«на опорах» — натяжение у опор с вертикальной составляющей веса половины пролёта; "
+                                  "длит. загр. — натяжение при +5 °C в процентах от длительно допустимой нагрузки; "
+                                  "верт. стрела — наибольшая вертикальная стрела провиса из шести режимов."),
                              QStringLiteral("note"));
     QList<QStringList> rows;
     const QString none = text("—");
@@ -62,15 +77,15 @@ ReportSection ratingsSection(const ReportData& data, const ReportNumbers& n, QLi
                             n.shown(row.largestVerticalSag),
                             status};
     }
-    section.body +=
-        tableHtml({text("Строка"), text("Номинал,<br>кН"), text("Допустимая,<br>кН"), text("Расчётная,<br>кН"),
-                   text("Загрузка,<br>%"), text("На опорах,<br>кН"), text("На опорах,<br>%"),
-                   text("Длительная<br>загрузка, %"), text("Вертикальная<br>стрела, м"), text("Итог")},
-                  rows, QStringLiteral("ratings"));
+    section.body += tableHtml({text("Строка"), text("Номинал,<br>кН"), text("Допуст.,<br>кН"), text("Расчётн.,<br>кН"),
+                               text("Загрузка,<br>%"), text("На опорах,<br>кН"), text("На опорах,<br>%"),
+                               text("Длит.<br>загр., %"), text("Верт.<br>стрела, м"), text("Итог")},
+                              rows, QStringLiteral("ratings"));
+    section.body += chart(charts::createUtilisationChart(data.ratings, n.separator()), "chart-ratings", images);
     return section;
 }
 
-ReportSection stringingSection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>&) {
+ReportSection stringingSection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>& images) {
     ReportSection section{text("Монтажная таблица"), {}};
     if (failed(*data.stringing, section)) return section;
     const StringingTable& table = *data.stringing->figures;
@@ -84,13 +99,15 @@ ReportSection stringingSection(const ReportData& data, const ReportNumbers& n, Q
     section.body += tableHtml({text("Температура, °C"), text("Стрела провиса, м"), text("Натяжение, кН"),
                                text("На опорах, кН"), text("Время возвратов волны, с")},
                               rows, QStringLiteral("stringing"));
+    section.body += chart(charts::createStringingChart(table, n.separator()), "chart-stringing", images);
     return section;
 }
 
-ReportSection sagWindowSection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>&) {
+ReportSection sagWindowSection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>& images) {
     ReportSection section{text("Подбор стрелы провиса"), {}};
     if (failed(*data.sagWindow, section)) return section;
-    const SagWindow& window = *data.sagWindow->figures;
+    const SagWindowFigures& figures = *data.sagWindow->figures;
+    const SagWindow& window = figures.window;
     const SagWindowOptions& options = data.job.analysis.sagWindow;
     section.body = paragraph(text("Требуемый габарит до земли ") + n.general(window.clearance) +
                              text(" м, подъём земли к середине пролёта ") + n.general(window.groundRise) +
@@ -122,6 +139,38 @@ ReportSection sagWindowSection(const ReportData& data, const ReportNumbers& n, Q
                      text("Натяжение проходит от стрелы, %"), text("Габарит выдержан до стрелы, %")};
     if (anyError) head << text("Ошибка");
     section.body += tableHtml(head, rows, QStringLiteral("sagwindow"));
+    if (!window.rows.empty()) {
+        const SagWindowRow& shown = window.rows[figures.chartRow];
+        section.body += chart(charts::createSagWindowChart(window, shown, figures.curve, n.separator()),
+                              "chart-sag-window", images);
+    }
+    return section;
+}
+
+ReportSection spanProfileSection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>& images) {
+    ReportSection section{text("Профиль пролёта"), {}};
+    if (failed(*data.spanProfile, section)) return section;
+    const SpanProfile& profile = *data.spanProfile->figures;
+    const QString deepest = html(loadCaseCaption(profile.deepestCase));
+    QString summary = text("Кабель на ") + n.general(profile.rating) + text(" кН (строка ") +
+                      lineOf(profile.slot, data) + text(" каталога); пролёт ") + n.general(profile.span) +
+                      text(" м, высота подвеса ") + n.general(profile.suspensionHeight) +
+                      text(" м, подъём земли к середине пролёта ") + n.general(profile.groundRise) +
+                      text(" м. Наибольшая вертикальная стрела ") + n.shown(profile.largestVerticalSag) + text(" м (") +
+                      deepest + text("); наименьший габарит до земли ") + n.shown(profile.lowestClearance) +
+                      text(" м.");
+    if (profile.clearance)
+        summary += text(" Требуемый габарит ") + n.general(*profile.clearance) +
+                   (*profile.clearanceHolds ? text(" м выдержан.") : text(" м не выдержан."));
+    section.body = paragraph(summary);
+    QList<QStringList> rows;
+    for (const ProfileCase& c : profile.cases)
+        rows << QStringList{html(loadCaseCaption(c.loadCase)), n.shown(c.temperature), n.shown(c.sag),
+                            n.shown(c.tension), n.shown(c.verticalSag)};
+    section.body += tableHtml({text("Режим"), text("Температура, °C"), text("Стрела провиса, м"), text("Натяжение, кН"),
+                               text("Вертикальная стрела, м")},
+                              rows, QStringLiteral("profile"));
+    section.body += chart(charts::createSpanProfileChart(profile, n.separator()), "chart-span-profile", images);
     return section;
 }
 

@@ -11,5 +11,6 @@ namespace cablesel::report {
 ReportSection ratingsSection(const ReportData& data, const ReportNumbers& numbers, QList<ReportImage>& images);
 ReportSection stringingSection(const ReportData& data, const ReportNumbers& numbers, QList<ReportImage>& images);
 ReportSection sagWindowSection(const ReportData& data, const ReportNumbers& numbers, QList<ReportImage>& images);
+ReportSection spanProfileSection(const ReportData& data, const ReportNumbers& numbers, QList<ReportImage>& images);
 
 }  // namespace cablesel::report

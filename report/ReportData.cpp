@@ -7,6 +7,9 @@
 namespace cablesel {
 namespace {
 
+// Points of the sag window's chart across its range.
+constexpr int kSagCurveIntervals = 300;
+
 template <typename Figures, typename Compute>
 ReportPart<Figures> partOf(Compute compute) {
     ReportPart<Figures> part;
@@ -37,10 +40,27 @@ ReportData gatherReport(const ReportJob& job) {
             [&] { return computeStringingTable(job.texts, job.options, job.analysis.stringing); });
     }
     if (job.parts.sagWindow) {
-        data.sagWindow = partOf<SagWindow>([&] {
+        data.sagWindow = partOf<SagWindowFigures>([&] {
             const std::optional<SagWindowParameters> parameters = sagWindowParameters(job.analysis.sagWindow);
             if (!parameters) throw EngineError(kNoClearanceText);
-            return computeSagWindow(job.texts, job.options, *parameters);
+            SagWindowFigures figures;
+            figures.window = computeSagWindow(job.texts, job.options, *parameters);
+            const std::vector<SagWindowRow>& rows = figures.window.rows;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (figures.window.recommended && rows[i].slot == figures.window.recommended->slot)
+                    figures.chartRow = i;
+            if (!rows.empty())
+                figures.curve = computeSagCurve(job.texts, job.options, *parameters, rows[figures.chartRow].slot,
+                                                kSagCurveIntervals);
+            return figures;
+        });
+    }
+    if (job.parts.spanProfile) {
+        data.spanProfile = partOf<SpanProfile>([&] {
+            SpanProfileParameters parameters;
+            parameters.groundRise = job.analysis.sagWindow.groundRise;
+            parameters.clearance = job.analysis.sagWindow.clearance;
+            return computeSpanProfile(job.texts, job.options, parameters);
         });
     }
     return data;

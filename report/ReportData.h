@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/RatingTable.h"
 #include "analysis/SagWindow.h"
+#include "analysis/SpanProfile.h"
 #include "analysis/StringingTable.h"
 #include "design/CatalogueFingerprint.h"
 #include "engine/CalculationTrace.h"
@@ -25,6 +27,14 @@ struct ReportPart {
 // The sag window's part without a clearance to check.
 inline constexpr const char* kNoClearanceText = "Не указан требуемый габарит до земли";
 
+// The sag window with the curves of the row its chart shows: the
+// recommended one, or the weakest where none is.
+struct SagWindowFigures {
+    SagWindow window;
+    std::size_t chartRow = 0;  // in window.rows
+    std::vector<SagCurvePoint> curve;
+};
+
 // Everything one report shows, computed once.
 struct ReportData {
     ReportJob job;
@@ -36,7 +46,8 @@ struct ReportData {
     CalculationResult result;
     RatingTable ratings;
     std::optional<ReportPart<StringingTable>> stringing;
-    std::optional<ReportPart<SagWindow>> sagWindow;
+    std::optional<ReportPart<SagWindowFigures>> sagWindow;
+    std::optional<ReportPart<SpanProfile>> spanProfile;
 };
 
 // Runs the calculation with its trace, fingerprints its catalogue and

@@ -17,6 +17,7 @@ std::vector<ReportSection> reportSections(const ReportData& data, const ReportNu
     };
     if (data.stringing) sections.push_back(stringingSection(data, numbers, images));
     if (data.sagWindow) sections.push_back(sagWindowSection(data, numbers, images));
+    if (data.spanProfile) sections.push_back(spanProfileSection(data, numbers, images));
     sections.push_back(notesSection());
     return sections;
 }
@@ -57,7 +58,8 @@ QString reportStyleSheet() {
         "table.ratings { font-size: 7.5pt; }\n"
         "table.pairs td { padding: 1px 8px 1px 0px; }\n"
         ".typed { white-space: pre; }\n"
-        ".hash { font-family: 'DejaVu Sans Mono', monospace; font-size: 8pt; }\n");
+        ".hash { font-family: 'DejaVu Sans Mono', monospace; font-size: 8pt; }\n"
+        "p.chart { margin-top: 6px; margin-bottom: 6px; }\n");
 }
 
 }  // namespace cablesel::report

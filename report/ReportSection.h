@@ -15,11 +15,11 @@ struct ReportSection {
     bool newPage = false;  // starts on a page of its own
 };
 
-// A picture of the report (a chart), which the HTML names by `name`.
+// A picture of the report (a chart), which the HTML names by `name`; its
+// device pixel ratio gives its size as laid out.
 struct ReportImage {
     QString name;
     QImage image;
-    int width = 0;  // as laid out, pixels at 96 dpi
 };
 
 }  // namespace cablesel::report

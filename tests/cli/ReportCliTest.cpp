@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "analysis/SpanProfile.h"
 #include "engine/NumberText.h"
 #include "engine/ResultField.h"
 #include "tests/cli/CliRun.h"
@@ -43,10 +44,24 @@ Args operator+(Args args, const Args& more) {
 }
 
 Args requestOptions(const InputTexts& t, const std::string& separator) {
-    return {"--span",        t.span,        "--sag",          t.sagPercent,  "--wind-region",
-            t.windRegion,    "--icing-region", t.icingRegion, "--cable-type", t.cableType,
-            "--fibres",      t.fibreCount,  "--terrain",      t.terrain,     "--height",
-            t.suspensionHeight, "--decimal-separator", separator};
+    return {"--span",
+            t.span,
+            "--sag",
+            t.sagPercent,
+            "--wind-region",
+            t.windRegion,
+            "--icing-region",
+            t.icingRegion,
+            "--cable-type",
+            t.cableType,
+            "--fibres",
+            t.fibreCount,
+            "--terrain",
+            t.terrain,
+            "--height",
+            t.suspensionHeight,
+            "--decimal-separator",
+            separator};
 }
 
 // What pdftotext reads from the PDF, laid out as on the page.
@@ -55,6 +70,10 @@ std::string pdfText(const fs::path& pdf) {
     EXPECT_EQ(run.status, 0) << "pdftotext (package poppler-utils): " << run.err;
     return run.out;
 }
+
+// The text with every run of blanks and line ends as one blank: sentences
+// wrap where the page ends them.
+std::string collapsed(const std::string& text) { return std::regex_replace(text, std::regex(R"(\s+)"), " "); }
 
 std::string escapedForRegex(const std::string& text) {
     return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
@@ -150,7 +169,8 @@ TEST(ReportCli, NumbersMatchTheJsonAndEachSagSolvesItsCubic) {
             EXPECT_EQ(formatCutValue(value, c.separator), shown);
             const std::regex exactThenShown(escapedForRegex(formatExact(value, c.separator)) + " +" +
                                             escapedForRegex(shown) + R"((\s|$))");
-            EXPECT_TRUE(std::regex_search(text, exactThenShown)) << field.name << " " << formatExact(value, c.separator);
+            EXPECT_TRUE(std::regex_search(text, exactThenShown))
+                << field.name << " " << formatExact(value, c.separator);
         }
 
         const std::vector<CaseFigures> figures = caseFiguresOf(text, c.separator);
@@ -175,8 +195,8 @@ TEST(ReportCli, NumbersMatchTheJsonAndEachSagSolvesItsCubic) {
 TEST(ReportCli, TheHtmlFileIsWholeAndShowsTheInputsAsTyped) {
     CatalogueFolder out;
     const InputTexts texts = textsWith([](InputTexts& t) { t.terrain = "<b>поле & лес</b>"; });
-    const CliRun made = report(requestOptions(texts, ".") + Args{"--html", (out.path() / "report.html").string(),
-                                                                 "--with", "stringing"});
+    const CliRun made = report(requestOptions(texts, ".") +
+                               Args{"--html", (out.path() / "report.html").string(), "--with", "stringing"});
     ASSERT_EQ(made.status, 0) << made.err;
     const std::string html = readFile(out.path() / "report.html");
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0U);
@@ -186,13 +206,19 @@ TEST(ReportCli, TheHtmlFileIsWholeAndShowsTheInputsAsTyped) {
     EXPECT_NE(html.find("Монтажная таблица"), std::string::npos);
     const std::regex outside(R"((src|href)=\"(?!data:))");
     EXPECT_FALSE(std::regex_search(html, outside));
+    // The charts of the rating table and of the stringing table, inside.
+    int pictures = 0;
+    for (std::size_t at = html.find("<img src=\"data:image/png;base64,"); at != std::string::npos;
+         at = html.find("<img src=\"data:image/png;base64,", at + 1))
+        ++pictures;
+    EXPECT_EQ(pictures, 2);
 }
 
 TEST(ReportCli, AFailingCalculationWritesNoFile) {
     CatalogueFolder out;
     out.write("old.pdf", "kept");
-    const CliRun made = report({"--span", "0", "--pdf", (out.path() / "old.pdf").string(), "--html",
-                                (out.path() / "new.html").string()});
+    const CliRun made = report(
+        {"--span", "0", "--pdf", (out.path() / "old.pdf").string(), "--html", (out.path() / "new.html").string()});
     EXPECT_EQ(made.status, 1);
     EXPECT_EQ(made.err, "Invalid floating point operation\n");
     EXPECT_EQ(readFile(out.path() / "old.pdf"), "kept");
@@ -209,9 +235,8 @@ TEST(ReportCli, WhatCannotBeWrittenIsExitStatusThree) {
         {"a full disk", "/dev/full", "Не удалось сохранить файл \"full\": нет места на диске\n"},
         {"no such folder", "/nonexistent-folder/report.pdf",
          "Не удалось сохранить файл \"report.pdf\": нет такого файла или папки\n"},
-        {"a folder", fs::temp_directory_path().string(), "Не удалось сохранить файл \"" +
-                                                             fs::temp_directory_path().filename().string() +
-                                                             "\": это папка, а не файл\n"},
+        {"a folder", fs::temp_directory_path().string(),
+         "Не удалось сохранить файл \"" + fs::temp_directory_path().filename().string() + "\": это папка, а не файл\n"},
     };
     for (const Case& c : cases) {
         if (c.file == "/dev/full" && !fs::exists(c.file)) continue;
@@ -233,9 +258,12 @@ TEST(ReportCli, RefusedOptionsAreBadUsage) {
     };
     const Case cases[] = {
         {"no file", {}, "Не указан файл отчёта: --pdf FILE или --html FILE"},
-        {"sag window without a clearance", {"--pdf", "x.pdf", "--with", "sag-window"},
+        {"sag window without a clearance",
+         {"--pdf", "x.pdf", "--with", "sag-window"},
          "Не указан требуемый габарит до земли (--clearance, м)"},
-        {"a clearance of 0", {"--pdf", "x.pdf", "--clearance", "0"}, "Требуемый габарит до земли должен быть больше 0 м"},
+        {"a clearance of 0",
+         {"--pdf", "x.pdf", "--clearance", "0"},
+         "Требуемый габарит до земли должен быть больше 0 м"},
         {"a step of 0", {"--pdf", "x.pdf", "--step", "0"}, ""},
         {"an unknown part", {"--pdf", "x.pdf", "--with", "stringing,route"}, ""},
         {"--json", {"--pdf", "x.pdf", "--json"}, ""},
@@ -262,32 +290,43 @@ TEST(ReportCli, TheOptionalPartsFollowTheirOptions) {
     EXPECT_EQ(plain.find("Подбор стрелы провиса"), std::string::npos);
     EXPECT_NE(plain.find("Все кабели группы"), std::string::npos);
 
-    ASSERT_EQ(report(Args{"--pdf", pdf.string(), "--with", "stringing", "--with", "sag-window"} + analysis).status, 0);
+    ASSERT_EQ(
+        report(Args{"--pdf", pdf.string(), "--with", "stringing", "--with", "sag-window,profile"} + analysis).status,
+        0);
     const std::string text = pdfText(pdf);
-    const Json stringing = Json::parse(runCli(Args{"stringing", "--json", "--from", "-10", "--to", "10", "--step", "10"},
-                                              kShipped)
-                                           .out);
+    const Json stringing =
+        Json::parse(runCli(Args{"stringing", "--json", "--from", "-10", "--to", "10", "--step", "10"}, kShipped).out);
     ASSERT_EQ(stringing["rows"].size(), 3U);
     for (const Json& row : stringing["rows"]) {
-        const std::regex line("\\n *" + escapedForRegex(formatCutValue(row["temperature"].get<double>(), ".")) +
-                              " +" + escapedForRegex(formatCutValue(row["sag"].get<double>(), ".")) + " +" +
+        const std::regex line("\\n *" + escapedForRegex(formatCutValue(row["temperature"].get<double>(), ".")) + " +" +
+                              escapedForRegex(formatCutValue(row["sag"].get<double>(), ".")) + " +" +
                               escapedForRegex(formatCutValue(row["tension"].get<double>(), ".")) + " ");
         EXPECT_TRUE(std::regex_search(text, line)) << row.dump();
     }
     const Json window = Json::parse(runCli({"sag-window", "--json", "--clearance", "6"}, kShipped).out);
     ASSERT_TRUE(window["recommended"].is_object());
-    EXPECT_NE(text.find("Рекомендуется кабель на " +
-                        formatGeneral(window["recommended"]["rating"].get<double>(), ".") + " кН со стрелой провиса " +
-                        formatGeneral(window["recommended"]["sagPercent"].get<double>(), ".") + " %"),
+    const std::string sentences = collapsed(text);
+    EXPECT_NE(
+        sentences.find("Рекомендуется кабель на " + formatGeneral(window["recommended"]["rating"].get<double>(), ".") +
+                       " кН со стрелой провиса " +
+                       formatGeneral(window["recommended"]["sagPercent"].get<double>(), ".") + " %"),
+        std::string::npos);
+    SpanProfileParameters profileParameters;
+    profileParameters.clearance = 6;
+    const SpanProfile profile = computeSpanProfile(InputTexts{}, kShippedCatalogues, profileParameters);
+    EXPECT_NE(sentences.find("Профиль пролёта"), std::string::npos);
+    EXPECT_NE(sentences.find("наименьший габарит до земли " + formatCutValue(profile.lowestClearance, ".") + " м"),
               std::string::npos);
+    EXPECT_NE(sentences.find("Требуемый габарит 6 м выдержан"), std::string::npos);
 }
 
 // No display, whatever the environment names; the fonts travel in the PDF;
 // the calculation and the other subcommands never load Qt.
 TEST(ReportCli, NeedsNoDisplayEmbedsItsFontsAndLeavesQtToItself) {
-    const CliRun made = runScript("unset DISPLAY WAYLAND_DISPLAY; export QT_QPA_PLATFORM=xcb; \"$CLI\" report --pdf "
-                                  "\"$SCRATCH/r.pdf\" && pdffonts \"$SCRATCH/r.pdf\"",
-                                  kShipped);
+    const CliRun made = runScript(
+        "unset DISPLAY WAYLAND_DISPLAY; export QT_QPA_PLATFORM=xcb; \"$CLI\" report --pdf "
+        "\"$SCRATCH/r.pdf\" && pdffonts \"$SCRATCH/r.pdf\"",
+        kShipped);
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.err, "");
     const std::vector<std::string> fonts = linesOf(made.out);
@@ -305,11 +344,11 @@ TEST(ReportCli, NeedsNoDisplayEmbedsItsFontsAndLeavesQtToItself) {
 // The module is code: it is taken from beside the program, never from the
 // working directory.
 TEST(ReportCli, TheModuleIsLookedForBesideTheProgramOnly) {
-    const CliRun made = runScript("mkdir \"$SCRATCH/bin\" && cp \"$CLI\" \"$SCRATCH/bin/\" && cd " +
-                                  quoted(CABLESEL_REPORT_MODULE_DIR) +
-                                  " && \"$SCRATCH/bin/cablesel-cli\" report --catalogue-dir " +
-                                  quoted(kShipped.string()) + " --pdf \"$SCRATCH/r.pdf\"; echo \"status $?\"; ls "
-                                  "\"$SCRATCH\"");
+    const CliRun made = runScript(
+        "mkdir \"$SCRATCH/bin\" && cp \"$CLI\" \"$SCRATCH/bin/\" && cd " + quoted(CABLESEL_REPORT_MODULE_DIR) +
+        " && \"$SCRATCH/bin/cablesel-cli\" report --catalogue-dir " + quoted(kShipped.string()) +
+        " --pdf \"$SCRATCH/r.pdf\"; echo \"status $?\"; ls "
+        "\"$SCRATCH\"");
     EXPECT_NE(made.err.find("Модуль отчёта не найден: нет файла " CABLESEL_REPORT_MODULE_FILE " в папках "),
               std::string::npos)
         << made.err;

@@ -204,7 +204,7 @@ void ReportWindowTest::aFullDiskIsShownInTheErrorBox() {
 
 void ReportWindowTest::theSagWindowWaitsForAClearance() {
     cablesel::AnalysisOptions options;
-    const cablesel::ReportParts asked{true, true};
+    const cablesel::ReportParts asked{true, true, false};
     cablesel::ui::ReportPartsDialog without(asked, options, form_.get());
     auto* sagWindow = cablesel::testing::controlOf<QCheckBox>(without, "ReportSagWindow");
     QVERIFY(!sagWindow->isEnabled());
@@ -215,6 +215,10 @@ void ReportWindowTest::theSagWindowWaitsForAClearance() {
     cablesel::ui::ReportPartsDialog with(asked, options, form_.get());
     QVERIFY(cablesel::testing::controlOf<QCheckBox>(with, "ReportSagWindow")->isEnabled());
     QVERIFY(with.parts().sagWindow);
+    // The profile does without a clearance.
+    QVERIFY(!with.parts().spanProfile);
+    cablesel::testing::controlOf<QCheckBox>(without, "ReportSpanProfile")->setChecked(true);
+    QVERIFY(without.parts().spanProfile);
 }
 
 // The real module, found beside the test's own folder as the program finds

@@ -50,6 +50,7 @@ ReportParts ReportPartsDialog::parts() const {
     ReportParts parts;
     parts.stringing = stringing_->isChecked();
     parts.sagWindow = sagWindow_->isEnabled() && sagWindow_->isChecked();
+    parts.spanProfile = spanProfile_->isChecked();
     return parts;
 }
 

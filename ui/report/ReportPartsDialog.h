@@ -21,6 +21,7 @@ public:
 private:
     QCheckBox* stringing_ = nullptr;
     QCheckBox* sagWindow_ = nullptr;
+    QCheckBox* spanProfile_ = nullptr;
 };
 
 }  // namespace cablesel::ui

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -12,6 +12,7 @@
 #include "report/ReportFiles.h"
 #include "report/ReportPages.h"
 #include "ui/ErrorReporter.h"
+#include "ui/SaveToFile.h"
 
 namespace cablesel::ui {
 namespace {
@@ -25,15 +26,11 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent) {
 }  // namespace
 
 // A name typed without an extension gets ".pdf" in the dialog, where the
-// user sees it (and is asked before an existing file is replaced); a file
-// chosen as it is, such as a device, is taken as it is.
+// user sees it (and is asked before an existing file is replaced).
 QString choosePdfFile(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, QString::fromUtf8("Сохранить отчёт в PDF"), suggested,
-                       QString::fromUtf8("Документ PDF (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    const QFileInfo file(suggested);
+    return askFileToSave(parent, QString::fromUtf8("Сохранить отчёт в PDF"), file.absolutePath(), file.fileName(),
+                         QString::fromUtf8("Документ PDF (*.pdf)"), QStringLiteral("pdf"));
 }
 
 ReportPreview::ReportPreview(report::ReportDocument document, QString suggestedPdf, ErrorReporter& reporter,
