@@ -33,14 +33,11 @@ DesignDocument::DesignDocument(TForm1& window, ErrorReporter& reporter)
       reporter_(reporter),
       caption_(window.windowTitle()),
       chooser_(std::make_unique<DialogDesignFileChooser>()),
-      reportLoader_(std::make_unique<ReportModuleLoader>()),
-      reportSource_([this]() -> ReportModule& { return reportLoader_->module(); }) {}
+      reportLoader_(std::make_unique<ReportModuleLoader>()) {}
 
 DesignDocument::~DesignDocument() = default;
 
 void DesignDocument::setFileChooser(std::unique_ptr<DesignFileChooser> chooser) { chooser_ = std::move(chooser); }
-
-void DesignDocument::setReportModuleSource(std::function<ReportModule&()> source) { reportSource_ = std::move(source); }
 
 void DesignDocument::open() {
     const QString path = chooser_->fileToOpen(&window_, startFolder());
@@ -81,6 +78,8 @@ void DesignDocument::save() {
 }
 
 void DesignDocument::report() {
+    const std::string unsaved = window_.analysisMenu().inputNotSaved();
+    if (!unsaved.empty()) throw EngineError("Отчёт не составлен. " + unsaved);
     ReportJob job;
     job.texts = window_.inputTexts();
     job.options.decimalSeparator = userDecimalSeparator();
@@ -88,7 +87,8 @@ void DesignDocument::report() {
     // As saving does: the error before the module is loaded or anything asked.
     DiscardingSink nothingShown;
     runCalculation(job.texts, nothingShown, job.options);
-    reportSource_().openReport(job, QFile::encodeName(suggestedReportFile()).toStdString(), &window_, reporter_);
+    reportLoader_->module().openReport(job, QFile::encodeName(suggestedReportFile()).toStdString(), &window_,
+                                       reporter_);
 }
 
 void DesignDocument::openArguments(const QStringList& arguments, ErrorReporter& reporter) {

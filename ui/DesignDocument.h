@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +14,8 @@
 class TForm1;
 
 namespace cablesel {
-class ReportModule;
 class ReportModuleLoader;
-}  // namespace cablesel
+}
 
 namespace cablesel::ui {
 
@@ -49,10 +47,11 @@ public:
     // be saved as shown).
     void save();
     // "Отчёт…": calculates the inputs without showing anything (a failing
-    // calculation raises its error before anything is asked), then lets the
-    // report module ask for the parts and show the report's print preview,
-    // with the analysis options of this design. The module is loaded the
-    // first time.
+    // calculation raises its error before anything is asked, and so does an
+    // input of an analysis window that is no number, as for saving), then
+    // lets the report module ask for the parts and show the report's print
+    // preview, with the analysis options of this design. The module is
+    // loaded the first time.
     void report();
 
     // At start: the first argument is the design to open. The window holds
@@ -65,9 +64,6 @@ public:
     const QString& filePath() const { return filePath_; }
 
     void setFileChooser(std::unique_ptr<DesignFileChooser> chooser);
-    // Where the report comes from in place of the module beside the program
-    // (the tests link the report in).
-    void setReportModuleSource(std::function<ReportModule&()> source);
 
 signals:
     // An opened design's options took the place of those before.
@@ -86,7 +82,6 @@ private:
     AnalysisOptions analysisOptions_;
     QString filePath_;
     std::unique_ptr<ReportModuleLoader> reportLoader_;
-    std::function<ReportModule&()> reportSource_;
 };
 
 }  // namespace cablesel::ui

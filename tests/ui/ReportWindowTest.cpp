@@ -1,67 +1,41 @@
 // "Файл" → "Отчёт…" driven as a user drives it, on the offscreen platform,
-// with a copy of the shipped catalogues in the working directory: the parts
-// dialog answered with clicks, the preview's "Сохранить PDF…" clicked on its
-// tool bar, the saved PDF read back with pdftotext.
-#include <functional>
+// with a copy of the shipped catalogues in the working directory and the
+// report module of the build tree, loaded as the program loads it: the
+// parts dialog answered with clicks, the preview's buttons clicked on its
+// tool bar, the file dialog typed into, the saved PDF read back with
+// pdftotext.
 #include <memory>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 #include "engine/CableType.h"
-#include "report/loader/ReportModuleLoader.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/ui/ControlOf.h"
-#include "tests/ui/MessageBoxAnswerer.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/Appearance.h"
 #include "ui/DesignDocument.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
-#include "ui/report/ReportPartsDialog.h"
-#include "ui/report/ReportWindowModule.h"
 
-using cablesel::testing::MessageBoxAnswerer;
+using cablesel::testing::controlOf;
+using cablesel::testing::ModalAnswerer;
 
 namespace {
 
-// A module that only counts how often it was asked for a report.
-class CountingModule : public cablesel::ReportModule {
-public:
-    cablesel::ReportOutcome writeFiles(const cablesel::ReportJob&, const cablesel::ReportFiles&) override { return {}; }
-    void openReport(const cablesel::ReportJob&, const std::string&, QWidget*, cablesel::ui::ErrorReporter&) override {
-        ++opened;
-    }
-    int opened = 0;
-};
-
-// Runs the action once the modal dialog of that kind is up.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog&)> action) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        timer->stop();
-        timer->deleteLater();
-        action(*dialog);
-    });
-    timer->start(10);
-}
+const QString kFile = QString::fromUtf8("Файл");
+const QString kReportItem = QString::fromUtf8("Отчёт…");
 
 QString pdfText(const QString& file) {
     QProcess pdftotext;
@@ -69,6 +43,26 @@ QString pdfText(const QString& file) {
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
+
+// Clicks the check box on its box, at its left: it is as wide as its dialog.
+void clickCheckBox(QWidget& dialog, const char* name) {
+    auto* box = controlOf<QCheckBox>(dialog, name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void pressShowReport(QWidget& dialog) {
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+// Clicks a button of the preview's tool bar.
+void clickToolButton(QWidget& preview, const char* action) {
+    auto* item = controlOf<QAction>(preview, action);
+    QWidget* button = preview.findChild<QToolBar*>()->widgetForAction(item);
+    if (button == nullptr || !button->isVisible()) qFatal("no button for %s", action);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void closeDialog(QWidget& dialog) { qobject_cast<QDialog*>(&dialog)->reject(); }
 
 }  // namespace
 
@@ -81,46 +75,15 @@ private slots:
     void cleanup();
 
     void aFailingCalculationShowsTheWindowsErrorAndMakesNoReport();
-    void thePartsChosenGoIntoThePdfSavedFromThePreview();
+    void theChosenPartsGoIntoThePdfSavedFromThePreview();
     void aFullDiskIsShownInTheErrorBox();
-    void theSagWindowWaitsForAClearance();
-    void theModuleBesideTheProgramLoadsAndCancelsQuietly();
+    void theSagWindowWaitsForAClearanceAndPrintingAsksFirst();
 
 private:
-    void typeInto(const char* name, const QString& text) {
-        QWidget* box = cablesel::testing::controlOf<QWidget>(*form_, name);
-        if (auto* combo = qobject_cast<QComboBox*>(box)) box = combo->lineEdit();
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-    }
-    // "Отчёт…" by its shortcut, where the keyboard focus is.
-    static void pressReport() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier); }
-    // The module linked in, its preview shown and handed to the test.
-    void useLinkedModule(std::function<void(cablesel::ui::ReportPreview&)> preview) {
-        module_ = std::make_unique<cablesel::ui::ReportWindowModule>();
-        module_->setPreviewRunner(std::move(preview));
-        form_->designDocument().setReportModuleSource([this]() -> cablesel::ReportModule& { return *module_; });
-    }
-    // Clicks "Сохранить PDF…" on the preview's tool bar; the file dialog
-    // answers with `file`.
-    static void clickSavePdf(cablesel::ui::ReportPreview& preview, const QString& file) {
-        preview.setPdfFileChooser([file](QWidget*, const QString&) { return file; });
-        preview.dialog().show();
-        auto* save = preview.dialog().findChild<QAction*>("SaveReportPdf");
-        QVERIFY(save != nullptr);
-        auto* bar = preview.dialog().findChild<QToolBar*>();
-        QWidget* button = bar->widgetForAction(save);
-        QVERIFY(button != nullptr && button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
-        preview.dialog().close();
-    }
-
     QTemporaryDir folder_;
     QString startFolder_;
     cablesel::ui::MessageBoxErrorReporter reporter_;
     std::unique_ptr<TForm1> form_;
-    std::unique_ptr<cablesel::ui::ReportWindowModule> module_;
 };
 
 void ReportWindowTest::initTestCase() {
@@ -144,103 +107,129 @@ void ReportWindowTest::init() {
 
 void ReportWindowTest::cleanup() {
     form_.reset();
-    module_.reset();
     QDir::setCurrent(startFolder_);
 }
 
-// The same box as "Рассчитать" shows, and the module is not even asked.
+// The same box as "Рассчитать" shows, and nothing else comes up.
 void ReportWindowTest::aFailingCalculationShowsTheWindowsErrorAndMakesNoReport() {
-    CountingModule counting;
-    form_->designDocument().setReportModuleSource([&]() -> cablesel::ReportModule& { return counting; });
-    typeInto("ComboBox2", "abc");
-    MessageBoxAnswerer answerer;
-    pressReport();
-    QTest::mouseClick(cablesel::testing::controlOf<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+    cablesel::testing::typeInto(controlOf<QWidget>(*form_, "ComboBox2"), "abc");
+    ModalAnswerer answerer({ModalAnswerer::pressOkOrYes, ModalAnswerer::pressOkOrYes});
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+    QTest::mouseClick(controlOf<QPushButton>(*form_, "Button1"), Qt::LeftButton);
 
-    QCOMPARE(answerer.seenAll().size(), 2);
-    const cablesel::testing::SeenMessageBox& fromReport = answerer.seenAll()[0];
-    const cablesel::testing::SeenMessageBox& fromCalculate = answerer.seenAll()[1];
+    QVERIFY(answerer.answeredAll());
+    QCOMPARE(answerer.seen().size(), 2);
+    const cablesel::testing::SeenMessageBox& fromReport = answerer.seen()[0];
+    const cablesel::testing::SeenMessageBox& fromCalculate = answerer.seen()[1];
     QCOMPARE(fromReport.text, QString("'abc' is not a valid integer value."));
     QCOMPARE(fromReport.text, fromCalculate.text);
     QCOMPARE(fromReport.caption, fromCalculate.caption);
     QCOMPARE(fromReport.icon, QMessageBox::Critical);
-    QCOMPARE(counting.opened, 0);
 }
 
-void ReportWindowTest::thePartsChosenGoIntoThePdfSavedFromThePreview() {
-    const QString pdf = folder_.filePath(QString::fromUtf8("отчёт.pdf"));
-    useLinkedModule([&](cablesel::ui::ReportPreview& preview) { clickSavePdf(preview, pdf); });
-    typeInto("Edit1", "60");
-    whenShown<cablesel::ui::ReportPartsDialog>([](cablesel::ui::ReportPartsDialog& dialog) {
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        // On its box, at the left: the check box is as wide as the dialog.
-        auto* stringing = cablesel::testing::controlOf<QCheckBox>(dialog, "ReportStringing");
-        QTest::mouseClick(stringing, Qt::LeftButton, {}, QPoint(6, stringing->height() / 2));
-        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    MessageBoxAnswerer answerer;
-    pressReport();
-
-    QVERIFY(!answerer.seen().has_value());
-    const QString text = pdfText(pdf);
+void ReportWindowTest::theChosenPartsGoIntoThePdfSavedFromThePreview() {
+    cablesel::testing::typeInto(controlOf<QWidget>(*form_, "Edit1"), "60");
+    // Typed without its extension: the file dialog adds it.
+    const QString pdf = folder_.filePath(QString::fromUtf8("отчёт-60"));
+    {
+        ModalAnswerer answerer({
+            [](QWidget& parts) {
+                clickCheckBox(parts, "ReportStringing");
+                clickCheckBox(parts, "ReportSpanProfile");
+                pressShowReport(parts);
+            },
+            [](QWidget& preview) { clickToolButton(preview, "SaveReportPdf"); },
+            [&](QWidget& files) { cablesel::testing::chooseFileInDialog(files, pdf); },
+            closeDialog,  // the preview, once the PDF is saved
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(answerer.answeredAll());
+        QVERIFY(answerer.seen().isEmpty());
+    }
+    const QString text = pdfText(pdf + ".pdf");
     QVERIFY2(text.contains(QString::fromUtf8("Расчёт выбора самонесущего оптического кабеля")), qPrintable(text));
     QVERIFY(text.contains(QString::fromUtf8("«60»")));
     QVERIFY(text.contains(QString::fromUtf8("Монтажная таблица")));
+    QVERIFY(text.contains(QString::fromUtf8("Профиль пролёта")));
     QVERIFY(!text.contains(QString::fromUtf8("Подбор стрелы провиса")));
     QVERIFY(text.contains(QString::fromUtf8("страница 1 из")));
+
+    // The next report offers the parts chosen last.
+    bool offeredAgain = false;
+    ModalAnswerer again({[&](QWidget& parts) {
+        offeredAgain = controlOf<QCheckBox>(parts, "ReportStringing")->isChecked() &&
+                       controlOf<QCheckBox>(parts, "ReportSpanProfile")->isChecked();
+        closeDialog(parts);
+    }});
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+    QVERIFY(again.answeredAll());
+    QVERIFY(offeredAgain);
 }
 
+// A disk that fills up while the PDF is written (a file size limit stands in
+// for it): the error box, and no file, whole or half.
 void ReportWindowTest::aFullDiskIsShownInTheErrorBox() {
-    if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full");
-    useLinkedModule([](cablesel::ui::ReportPreview& preview) { clickSavePdf(preview, QStringLiteral("/dev/full")); });
-    whenShown<cablesel::ui::ReportPartsDialog>([](cablesel::ui::ReportPartsDialog& dialog) { dialog.accept(); });
-    MessageBoxAnswerer answerer;
-    pressReport();
-
-    QVERIFY(answerer.seen().has_value());
-    QCOMPARE(answerer.seen()->text, QString::fromUtf8("Не удалось сохранить файл \"full\": нет места на диске."));
-    QCOMPARE(answerer.seen()->icon, QMessageBox::Critical);
-}
-
-void ReportWindowTest::theSagWindowWaitsForAClearance() {
-    cablesel::AnalysisOptions options;
-    const cablesel::ReportParts asked{true, true, false};
-    cablesel::ui::ReportPartsDialog without(asked, options, form_.get());
-    auto* sagWindow = cablesel::testing::controlOf<QCheckBox>(without, "ReportSagWindow");
-    QVERIFY(!sagWindow->isEnabled());
-    QVERIFY(!without.parts().sagWindow);
-    QVERIFY(without.parts().stringing);
-
-    options.sagWindow.clearance = 6;
-    cablesel::ui::ReportPartsDialog with(asked, options, form_.get());
-    QVERIFY(cablesel::testing::controlOf<QCheckBox>(with, "ReportSagWindow")->isEnabled());
-    QVERIFY(with.parts().sagWindow);
-    // The profile does without a clearance.
-    QVERIFY(!with.parts().spanProfile);
-    cablesel::testing::controlOf<QCheckBox>(without, "ReportSpanProfile")->setChecked(true);
-    QVERIFY(without.parts().spanProfile);
-}
-
-// The real module, found beside the test's own folder as the program finds
-// its own; cancelling its dialog makes nothing and says nothing.
-void ReportWindowTest::theModuleBesideTheProgramLoadsAndCancelsQuietly() {
-    cablesel::ReportModuleLoader loader;
-    cablesel::ReportModule* module = nullptr;
-    try {
-        module = &loader.module();
-    } catch (const std::exception& error) {
-        QFAIL(error.what());
-    }
-    form_->designDocument().setReportModuleSource([&]() -> cablesel::ReportModule& { return *module; });
-    bool asked = false;
-    whenShown<QDialog>([&](QDialog& dialog) {
-        asked = dialog.objectName() == "ReportPartsDialog";
-        dialog.reject();
+    const QString pdf = folder_.filePath(QStringLiteral("full.pdf"));
+    std::optional<cablesel::testing::FileSizeLimit> nearlyFull;
+    ModalAnswerer answerer({
+        pressShowReport,
+        [](QWidget& preview) { clickToolButton(preview, "SaveReportPdf"); },
+        [&](QWidget& files) {
+            // The PDF is written once the dialog has closed.
+            nearlyFull.emplace(4096);
+            cablesel::testing::chooseFileInDialog(files, pdf);
+        },
+        [&](QWidget& box) {
+            nearlyFull.reset();
+            ModalAnswerer::pressOkOrYes(box);
+        },
+        closeDialog,
     });
-    MessageBoxAnswerer answerer;
-    pressReport();
-    QVERIFY(asked);
-    QVERIFY(!answerer.seen().has_value());
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+
+    QVERIFY(answerer.answeredAll());
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].text,
+             QString::fromUtf8("Не удалось сохранить файл \"full.pdf\": превышен допустимый размер файла."));
+    QCOMPARE(answerer.seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(QDir(folder_.path()).entryList({"*full*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The sag window is offered once a clearance is entered; "Печать" shows the
+// print dialog before anything goes to a printer.
+void ReportWindowTest::theSagWindowWaitsForAClearanceAndPrintingAsksFirst() {
+    bool offeredWithout = true;
+    {
+        ModalAnswerer without({[&](QWidget& parts) {
+            offeredWithout = controlOf<QCheckBox>(parts, "ReportSagWindow")->isEnabled();
+            closeDialog(parts);
+        }});
+        cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+        QVERIFY(without.answeredAll());
+    }
+    QVERIFY(!offeredWithout);
+
+    cablesel::AnalysisOptions options = form_->designDocument().analysisOptions();
+    options.sagWindow.clearance = 6;
+    form_->designDocument().setAnalysisOptions(options);
+    bool printDialogShown = false;
+    ModalAnswerer with({
+        [](QWidget& parts) {
+            clickCheckBox(parts, "ReportSagWindow");
+            pressShowReport(parts);
+        },
+        [](QWidget& preview) { clickToolButton(preview, "PrintReport"); },
+        [&](QWidget& print) {
+            // Qt Print Support is the module's, not the test's.
+            printDialogShown = print.inherits("QPrintDialog");
+            closeDialog(print);
+        },
+        closeDialog,
+    });
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+    QVERIFY(with.answeredAll());
+    QVERIFY(printDialogShown);
+    QVERIFY(with.seen().isEmpty());
 }
 
 QTEST_MAIN(ReportWindowTest)

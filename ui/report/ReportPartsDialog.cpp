@@ -36,6 +36,7 @@ ReportPartsDialog::ReportPartsDialog(const ReportParts& parts, const AnalysisOpt
     if (!clearanceGiven)
         sagWindow_->setToolTip(QString::fromUtf8(
             "Нужен требуемый габарит до земли: введите его в окне «Анализ» → «Подбор стрелы провиса»"));
+    spanProfile_ = addPart(layout, "ReportSpanProfile", "П&рофиль пролёта", parts.spanProfile);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Показать отчёт"));

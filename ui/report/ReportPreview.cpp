@@ -17,14 +17,6 @@
 namespace cablesel::ui {
 namespace {
 
-bool runPrintDialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QString::fromUtf8("Печать отчёта"));
-    return dialog.exec() == QDialog::Accepted;
-}
-
-}  // namespace
-
 // A name typed without an extension gets ".pdf" in the dialog, where the
 // user sees it (and is asked before an existing file is replaced).
 QString choosePdfFile(QWidget* parent, const QString& suggested) {
@@ -33,14 +25,14 @@ QString choosePdfFile(QWidget* parent, const QString& suggested) {
                          QString::fromUtf8("Документ PDF (*.pdf)"), QStringLiteral("pdf"));
 }
 
+}  // namespace
+
 ReportPreview::ReportPreview(report::ReportDocument document, QString suggestedPdf, ErrorReporter& reporter,
                              QWidget* parent)
     : document_(std::move(document)),
       suggestedPdf_(std::move(suggestedPdf)),
       reporter_(reporter),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      chooser_(choosePdfFile),
-      printDialog_(runPrintDialog) {
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     printer_->setPageLayout(report::reportPageLayout());
     printer_->setDocName(QString::fromUtf8(report::kReportTitle));
     printer_->setCreator(report::reportCreator());
@@ -73,11 +65,13 @@ ReportPreview::~ReportPreview() = default;
 void ReportPreview::exec() { dialog_->exec(); }
 
 void ReportPreview::print() {
-    if (printDialog_(*printer_, dialog_.get())) report::printReport(document_, *printer_);
+    QPrintDialog dialog(printer_.get(), dialog_.get());
+    dialog.setWindowTitle(QString::fromUtf8("Печать отчёта"));
+    if (dialog.exec() == QDialog::Accepted) report::printReport(document_, *printer_);
 }
 
 void ReportPreview::savePdf() {
-    const QString path = chooser_(dialog_.get(), suggestedPdf_);
+    const QString path = choosePdfFile(dialog_.get(), suggestedPdf_);
     if (path.isEmpty()) return;
     report::writeReportFiles(document_, {QFile::encodeName(path).toStdString(), {}});
     suggestedPdf_ = path;

@@ -9,6 +9,7 @@
 #include "ui/ErrorReporter.h"
 #include "ui/report/OffscreenApplication.h"
 #include "ui/report/ReportPartsDialog.h"
+#include "ui/report/ReportPreview.h"
 
 namespace cablesel::ui {
 namespace {
@@ -38,26 +39,16 @@ ReportOutcome ReportWindowModule::writeFiles(const ReportJob& job, const ReportF
     return {};
 }
 
-std::optional<ReportParts> ReportWindowModule::chooseParts(const ReportJob& job, QWidget* parent) {
-    if (partsChooser_) return partsChooser_(job, parent);
-    ReportPartsDialog dialog(lastParts_.value_or(job.parts), job.analysis, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.parts();
-}
-
 void ReportWindowModule::openReport(const ReportJob& job, const std::string& suggestedPdf, QWidget* parent,
                                     ErrorReporter& reporter) {
     reportingErrors(reporter, [&] {
-        const std::optional<ReportParts> parts = chooseParts(job, parent);
-        if (!parts) return;
-        lastParts_ = parts;
+        ReportPartsDialog dialog(lastParts_.value_or(job.parts), job.analysis, parent);
+        if (dialog.exec() != QDialog::Accepted) return;
+        lastParts_ = dialog.parts();
         ReportJob chosen = job;
-        chosen.parts = *parts;
+        chosen.parts = *lastParts_;
         ReportPreview preview(reportOf(chosen), QFile::decodeName(suggestedPdf.c_str()), reporter, parent);
-        if (previewRunner_)
-            previewRunner_(preview);
-        else
-            preview.exec();
+        preview.exec();
     })();
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <optional>
 
 #include "report/ReportModule.h"
-#include "ui/report/ReportPreview.h"
 
 namespace cablesel::ui {
 
@@ -17,18 +14,9 @@ public:
     void openReport(const ReportJob& job, const std::string& suggestedPdf, QWidget* parent,
                     ErrorReporter& reporter) override;
 
-    // Tests answer the dialogs themselves.
-    void setPartsChooser(std::function<std::optional<ReportParts>(const ReportJob&, QWidget*)> chooser) {
-        partsChooser_ = std::move(chooser);
-    }
-    void setPreviewRunner(std::function<void(ReportPreview&)> runner) { previewRunner_ = std::move(runner); }
-
 private:
-    std::optional<ReportParts> chooseParts(const ReportJob& job, QWidget* parent);
-
+    // The parts chosen last, offered again.
     std::optional<ReportParts> lastParts_;
-    std::function<std::optional<ReportParts>(const ReportJob&, QWidget*)> partsChooser_;
-    std::function<void(ReportPreview&)> previewRunner_;
 };
 
 }  // namespace cablesel::ui
