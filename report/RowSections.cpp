@@ -16,7 +16,7 @@ constexpr std::size_t kCasesPerTable = 3;
 QString caseHeading(const LoadCaseTrace& c) { return html(resultFieldDefinition(c.loads.sagField).heading); }
 
 QString branchText(CubicBranch branch) {
-    return branch == CubicBranch::cardano ? text("Кардано (D ≥ 0)") : text("Виет (D < 0)");
+    return branch == CubicBranch::cardano ? text("Кардано (D ≥ 0)") : text("Виет (D &lt; 0)");
 }
 
 // One line of the load-case table: a name, then a value per case.
@@ -93,9 +93,10 @@ QString decisionText(const RowTrace& row, const ReportNumbers& n) {
     const QString strongest = n.exact(row.strongestLimit);
     switch (row.decision) {
         case RowDecision::chosen:
-            return design + text(" < ") + own + text(" (допустимая нагрузка этого кабеля): кабель выбран.");
+            return design + text(" &lt; ") + own + text(" (допустимая нагрузка этого кабеля): кабель выбран.");
         case RowDecision::noCableFits:
-            return design + text(" > ") + strongest + text(" (допустимая нагрузка самого прочного кабеля группы): ") +
+            return design + text(" &gt; ") + strongest +
+                   text(" (допустимая нагрузка самого прочного кабеля группы): ") +
                    text("подобрать кабель невозможно.");
         case RowDecision::strongestReached:
             return design + text(" ≥ ") + own + text(", но это самый прочный кабель группы, и ") + design +
@@ -121,11 +122,9 @@ QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, 
     for (std::size_t first = 0; first < cases.size(); first += kCasesPerTable)
         body += caseTable(cases.subspan(first, std::min(kCasesPerTable, cases.size() - first)), n);
     const QString maxTension = n.exact(row.cases.front().answer.tension);
-    body += pairsHtml({
-        {text("Длительно допустимая растягивающая нагрузка, кН"), exactAndShown(row.longTermLoad, n)},
-        {text("Расчётная нагрузка, кН"),
-         n.general(row.selectionFactor) + text(" × ") + maxTension + text(" = ") + n.exact(row.designTension)},
-    });
+    body += paragraph(text("Длительно допустимая растягивающая нагрузка ") + exactAndShown(row.longTermLoad, n) +
+                      text(" кН. Расчётная нагрузка ") + n.general(row.selectionFactor) + text(" × ") + maxTension +
+                      text(" = ") + n.exact(row.designTension) + text(" кН."));
     body += paragraph(decisionText(row, n), QStringLiteral("decision"));
     return body;
 }
@@ -151,7 +150,7 @@ ReportSection rowsSection(const ReportData& data, const ReportNumbers& numbers) 
              "S<sub>0</sub> = L + 8 f<sub>0</sub>² / (3L); S<sub>u</sub> = S<sub>0</sub> / (1 + H<sub>0</sub> / EA). "
              "В каждом режиме: S<sub>t</sub> = S<sub>u</sub> · (1 + α (t − 20)); p = 3/8 · (L² − L · S<sub>t</sub>); "
              "q = −3 W L³ S<sub>t</sub> / (64 EA); D = (p/3)³ + (q/2)². Стрела провиса f — положительный корень "
-             "уравнения f³ + p · f + q = 0 (при D ≥ 0 по формуле Кардано, при D < 0 по формуле Виета), натяжение "
+             "уравнения f³ + p · f + q = 0 (при D ≥ 0 по формуле Кардано, при D &lt; 0 по формуле Виета), натяжение "
              "H = W L² / (8 f) / 1000. Расчётная нагрузка — доля натяжения режима «ветер и гололёд», которую "
              "сравнивают с допустимой нагрузкой кабеля."),
         QStringLiteral("note"));

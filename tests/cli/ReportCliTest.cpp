@@ -185,7 +185,18 @@ TEST(ReportCli, NumbersMatchTheJsonAndEachSagSolvesItsCubic) {
                 << "f = " << k.f << ", p = " << k.p << ", q = " << k.q;
             const double D = std::pow(k.p / 3, 3) + std::pow(k.q / 2, 2);
             EXPECT_NEAR(k.D, D, 1e-12 * std::max({std::pow(k.p / 3, 2) * std::fabs(k.p / 3), k.q * k.q / 4, 1e-300}));
-            EXPECT_EQ(k.formula.rfind(k.D >= 0 ? "Кардано" : "Виет", 0), 0U) << k.formula;
+            EXPECT_EQ(k.formula, k.D >= 0 ? "Кардано (D ≥ 0)" : "Виет (D < 0)");
+        }
+        // What the search made of the last row it evaluated, in words.
+        const std::string sentences = collapsed(text);
+        EXPECT_NE(sentences.find("при D ≥ 0 по формуле Кардано, при D < 0 по формуле Виета"), std::string::npos);
+        if (calculation["noCableFits"].get<bool>()) {
+            EXPECT_NE(
+                sentences.find("(допустимая нагрузка самого прочного кабеля группы): подобрать кабель невозможно."),
+                std::string::npos);
+        } else {
+            EXPECT_TRUE(sentences.find("(допустимая нагрузка этого кабеля): кабель выбран.") != std::string::npos ||
+                        sentences.find("поиск останавливается на нём.") != std::string::npos);
         }
     }
 }
