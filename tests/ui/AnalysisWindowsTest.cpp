@@ -40,17 +40,25 @@
 #include "analysis/StringingTable.h"
 #include "engine/CableType.h"
 #include "engine/NumberText.h"
+#include "tests/ui/AnalysisWindowTestSupport.h"
+#include "tests/ui/LinkedAnalysisWindows.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
 #include "ui/analysis/AnalysisWindow.h"
-#include "ui/analysis/AnalysisWindowSet.h"
 #include "ui/analysis/ChartPanel.h"
 #include "ui/analysis/ResultTable.h"
 
 using cablesel::InputTexts;
+using cablesel::testing::cut;
+using cablesel::testing::LinkedAnalysisWindows;
+using cablesel::testing::local;
 using cablesel::testing::ModalAnswerer;
+using cablesel::testing::options;
+using cablesel::testing::rowOf;
+using cablesel::testing::separator;
+using cablesel::testing::tableOf;
 using cablesel::testing::typeInto;
 using cablesel::ui::AnalysisWindow;
 using cablesel::ui::ChartPanel;
@@ -58,47 +66,15 @@ using cablesel::ui::ResultTable;
 
 namespace {
 
-// The windows linked into the test, in place of the plugin.
-class LinkedAnalysisWindows : public cablesel::ui::AnalysisWindowsPlugin {
-public:
-    std::unique_ptr<cablesel::ui::AnalysisWindows> createWindows(cablesel::ui::AnalysisHost& host) override {
-        return cablesel::ui::createAnalysisWindows(host);
-    }
-};
-
 const QString kAnalysis = QString::fromUtf8("Анализ");
 const QString kRatingsItem = QString::fromUtf8("Все марки кабеля…");
 const QString kStringingItem = QString::fromUtf8("Монтажная таблица…");
 const QString kSagWindowItem = QString::fromUtf8("Подбор стрелы провиса…");
 const QString kSpanProfileItem = QString::fromUtf8("Профиль пролёта…");
+const QString kRouteItem = QString::fromUtf8("Трасса…");
 
-// The separator the main window takes from the regional settings.
-std::string separator() {
-    const std::string regional = QLocale::system().decimalPoint().toStdString();
-    return cablesel::isUsableDecimalSeparator(regional) ? regional : ".";
-}
-cablesel::CalculationOptions options() { return {separator(), {}}; }
-
-QString cut(double value) { return QString::fromStdString(cablesel::formatCutValue(value, separator())); }
 QString percent(double value) { return QString::fromStdString(cablesel::formatCutPercent(value, separator())); }
 QString general(double value) { return QString::fromStdString(cablesel::formatGeneral(value, separator())); }
-QString local(const char* number) {
-    return QString::fromUtf8(number).replace(u'.', QString::fromStdString(separator()));
-}
-
-QStringList rowOf(const ResultTable& table, int row) {
-    QStringList cells;
-    for (int column = 0; column < table.model()->columnCount(); ++column)
-        cells << table.model()->index(row, column).data().toString();
-    return cells;
-}
-
-QStringList tableOf(const ResultTable& table) {
-    QStringList rows;
-    for (int row = 0; row < table.model()->rowCount(); ++row) rows << rowOf(table, row).join(u'|');
-    return rows;
-}
-
 QString statusOf(const cablesel::RatingRow& row) {
     switch (row.status) {
         case cablesel::RatingStatus::selected: return QString::fromUtf8("выбран расчётом");
@@ -225,19 +201,7 @@ private:
         QTest::keyClick(input, Qt::Key_Return);
     }
     void clickMainCalculate() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
-    // The main window's texts as the engine gets them.
-    InputTexts mainTexts() const {
-        InputTexts texts;
-        texts.span = mainEdit("Edit1")->text().toStdString();
-        texts.sagPercent = mainEdit("Edit2")->text().toStdString();
-        texts.windRegion = child<QComboBox>("ComboBox3")->currentText().toStdString();
-        texts.icingRegion = child<QComboBox>("ComboBox2")->currentText().toStdString();
-        texts.cableType = child<QComboBox>("ComboBox4")->currentText().toStdString();
-        texts.fibreCount = mainEdit("Edit3")->text().toStdString();
-        texts.terrain = child<QComboBox>("ComboBox1")->currentText().toStdString();
-        texts.suspensionHeight = mainEdit("Edit18")->text().toStdString();
-        return texts;
-    }
+    InputTexts mainTexts() const { return cablesel::testing::mainInputTexts(*form_); }
     // What the main window shows, to see that an analysis changed nothing.
     QStringList mainWindowState() const {
         QStringList state = {child<QTabWidget>("PageControl1")->currentWidget()->objectName(),
@@ -279,10 +243,9 @@ void AnalysisWindowsTest::cleanup() {
 
 void AnalysisWindowsTest::eachItemOpensItsWindowOnce() {
     const std::pair<QString, const char*> items[] = {
-        {kRatingsItem, "RatingsWindow"},
-        {kStringingItem, "StringingWindow"},
-        {kSagWindowItem, "SagWindowWindow"},
-        {kSpanProfileItem, "SpanProfileWindow"},
+        {kRatingsItem, "RatingsWindow"},     {kStringingItem, "StringingWindow"},
+        {kSagWindowItem, "SagWindowWindow"}, {kSpanProfileItem, "SpanProfileWindow"},
+        {kRouteItem, "RouteWindow"},
     };
     const QStringList mainBefore = mainWindowState();
     for (const auto& [item, name] : items) {
@@ -296,7 +259,7 @@ void AnalysisWindowsTest::eachItemOpensItsWindowOnce() {
         // Resizable, with room for its table and chart.
         QVERIFY(first->minimumSize().width() >= 600 && first->maximumSize().width() > 4000);
     }
-    QCOMPARE(form_->findChildren<AnalysisWindow*>().size(), 4);
+    QCOMPARE(form_->findChildren<AnalysisWindow*>().size(), 5);
     QCOMPARE(mainWindowState(), mainBefore);
 }
 
@@ -653,7 +616,8 @@ void AnalysisWindowsTest::everyInputTableAndChartHasAName() {
     for (const auto& [item, name] : {std::pair{kRatingsItem, "RatingsWindow"},
                                      {kStringingItem, "StringingWindow"},
                                      {kSagWindowItem, "SagWindowWindow"},
-                                     {kSpanProfileItem, "SpanProfileWindow"}}) {
+                                     {kSpanProfileItem, "SpanProfileWindow"},
+                                     {kRouteItem, "RouteWindow"}}) {
         AnalysisWindow* window = open(item, name);
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const bool needsName =
