@@ -17,6 +17,10 @@ namespace {
 // points kept), so that a chart of thousands of spans still draws at once.
 constexpr int kSpanIntervals = 40;
 constexpr int kIntervalsInView = 8000;
+// Each run of failing spans is a series of its own, and a chart of some
+// thousands of series takes seconds to draw: beyond this many runs only
+// the lowest points mark them (at that scale a span is a pixel wide).
+constexpr std::size_t kMostFailingRunsDrawn = 200;
 
 const QColor kCableColour(0x1f, 0x5f, 0xa8);
 const QColor kFailColour(0xc0, 0x39, 0x2b);
@@ -38,9 +42,10 @@ public:
     }
     void breakHere() { open_ = false; }
 
+    std::size_t pieces() const { return pieces_.size(); }
     void draw(QChart& chart, const QString& name, const QPen& pen, QAbstractAxis* x, QAbstractAxis* y) const {
         for (std::size_t i = 0; i < pieces_.size(); ++i)
-            addLine(chart, i == 0 ? name : QString(), pen, x, y)->append(pieces_[i]);
+            addLine(chart, i == 0 ? name : QString(), pen, x, y)->replace(pieces_[i]);
     }
 
 private:
@@ -75,8 +80,8 @@ std::unique_ptr<QChart> createRouteChart(const Route& route, std::optional<std::
     for (std::size_t i = 1; i < poles.size(); ++i) along[i] = along[i - 1] + poles[i - 1].span.value_or(0);
     const std::size_t first = section ? route.sections[*section].firstPole : 0;
     const std::size_t last = section ? route.sections[*section].lastPole : poles.size() - 1;
-    const int intervals = std::clamp(kIntervalsInView / static_cast<int>(std::max<std::size_t>(last - first, 1)), 2,
-                                     kSpanIntervals);
+    const int intervals =
+        std::clamp(kIntervalsInView / static_cast<int>(std::max<std::size_t>(last - first, 1)), 2, kSpanIntervals);
 
     auto chart = newChart(titleOf(route, section, decimalSeparator), decimalSeparator, Qt::AlignRight);
     QValueAxis* distance = addValueAxis(*chart, QString::fromUtf8("Расстояние по трассе, м"), Qt::AlignBottom);
@@ -84,22 +89,30 @@ std::unique_ptr<QChart> createRouteChart(const Route& route, std::optional<std::
 
     QPen polePen(kPoleColour, kGroundWidth);
     polePen.setCapStyle(Qt::FlatCap);
-    QLineSeries* poleLine = addLine(*chart, QString::fromUtf8("опоры"), polePen, distance, height);
-    QLineSeries* ground = addLine(*chart, QString::fromUtf8("земля, превышение в середине пролёта"),
-                                  QPen(kGroundColour, kGroundWidth), distance, height);
+    // Gathered first and handed over whole: a series that is shown redraws
+    // at every point added to it.
+    QList<QPointF> poleLine;
+    QList<QPointF> ground;
+    QList<QPointF> anchors;
     double bottom = 0;
     double top = 0;
     for (std::size_t i = first; i <= last; ++i) {
-        poleLine->append({{along[i], 0}, {along[i], poles[i].height}, {along[i], 0}});
+        poleLine << QPointF(along[i], 0) << QPointF(along[i], poles[i].height) << QPointF(along[i], 0);
+        if (poles[i].anchor) anchors << QPointF(along[i], poles[i].height);
         top = std::max(top, poles[i].height);
         if (i == last) break;
-        QList<QPointF> under;
-        for (const ProfilePoint& p : groundCurve(*poles[i].span, poles[i].groundRise, intervals))
-            under.append(QPointF(along[i] + p.distance, p.height));
-        ground->append(i == first ? under : under.mid(1));
-        poleLine->append(under.mid(1, under.size() - 2));
+        const std::vector<ProfilePoint> under = groundCurve(*poles[i].span, poles[i].groundRise, intervals);
+        for (std::size_t k = i == first ? 0 : 1; k < under.size(); ++k) {
+            const QPointF point(along[i] + under[k].distance, under[k].height);
+            ground << point;
+            if (k > 0 && k + 1 < under.size()) poleLine << point;
+        }
         bottom = std::min(bottom, poles[i].groundRise);
     }
+    addLine(*chart, QString::fromUtf8("опоры"), polePen, distance, height)->replace(poleLine);
+    addLine(*chart, QString::fromUtf8("земля, превышение в середине пролёта"), QPen(kGroundColour, kGroundWidth),
+            distance, height)
+        ->replace(ground);
 
     PiecewiseLine required;
     PiecewiseLine cable;
@@ -128,9 +141,8 @@ std::unique_ptr<QChart> createRouteChart(const Route& route, std::optional<std::
             }
             if (span.passes == false) {
                 failing.append(curve, start);
-                const auto low = std::min_element(curve.begin(), curve.end(), [](const auto& a, const auto& b) {
-                    return a.height < b.height;
-                });
+                const auto low = std::min_element(curve.begin(), curve.end(),
+                                                  [](const auto& a, const auto& b) { return a.height < b.height; });
                 lowest.append(QPointF(start + low->distance, low->height));
             } else {
                 failing.breakHere();
@@ -139,14 +151,19 @@ std::unique_ptr<QChart> createRouteChart(const Route& route, std::optional<std::
     }
     required.draw(*chart, QString::fromUtf8("требуемый габарит над землёй"), referencePen(kGroundColour), distance,
                   height);
-    cable.draw(*chart, QString::fromUtf8("кабель при наибольшей вертикальной стреле"), QPen(kCableColour, 2),
-               distance, height);
-    failing.draw(*chart, QString::fromUtf8("не проходит по габариту"), QPen(kFailColour, 3.5), distance, height);
-    addPoints(*chart, QString(), kFailColour, 9, distance, height)->append(lowest);
-    QScatterSeries* anchors = addPoints(*chart, QString::fromUtf8("анкерные опоры"), kPoleColour, 10, distance, height);
-    anchors->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    for (std::size_t i = first; i <= last; ++i)
-        if (poles[i].anchor) anchors->append(along[i], poles[i].height);
+    cable.draw(*chart, QString::fromUtf8("кабель при наибольшей вертикальной стреле"), QPen(kCableColour, 2), distance,
+               height);
+    if (failing.pieces() <= kMostFailingRunsDrawn) {
+        failing.draw(*chart, QString::fromUtf8("не проходит по габариту"), QPen(kFailColour, 3.5), distance, height);
+        addPoints(*chart, QString(), kFailColour, 9, distance, height)->replace(lowest);
+    } else {
+        addPoints(*chart, QString::fromUtf8("не проходит по габариту"), kFailColour, 9, distance, height)
+            ->replace(lowest);
+    }
+    QScatterSeries* anchorMarks =
+        addPoints(*chart, QString::fromUtf8("анкерные опоры"), kPoleColour, 10, distance, height);
+    anchorMarks->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    anchorMarks->replace(anchors);
 
     const double length = along[last] - along[first];
     setRoundTicks(*distance, along[first] - 0.02 * length, along[last] + 0.02 * length);

@@ -17,7 +17,8 @@ namespace cablesel::charts {
 // largest vertical sag (as cableCurve draws it), the ground with its rise at
 // mid-span, the required clearance above the ground's highest point where
 // a span has one, and the spans that fail it in red, their lowest points
-// marked. A section whose spans were not calculated has no cable.
+// marked (only marked where they are too many to draw). A section whose
+// spans were not calculated has no cable.
 std::unique_ptr<QChart> createRouteChart(const Route& route, std::optional<std::size_t> section,
                                          std::string_view decimalSeparator);
 

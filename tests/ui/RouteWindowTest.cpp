@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QStandardItemModel>
@@ -27,6 +28,7 @@
 
 #include "analysis/PoleList.h"
 #include "analysis/Route.h"
+#include "charts/RouteChart.h"
 #include "engine/CableType.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/ui/AnalysisWindowTestSupport.h"
@@ -77,8 +79,8 @@ QStringList expectedSections(const Route& route) {
     QStringList rows;
     for (std::size_t k = 0; k < route.sections.size(); ++k) {
         const cablesel::RouteSection& s = route.sections[k];
-        QString verdict = s.choice.result ? text(s.choice.result->verdict)
-                                          : QString::fromUtf8("ошибка: ") + text(*s.choice.error);
+        QString verdict =
+            s.choice.result ? text(s.choice.result->verdict) : QString::fromUtf8("ошибка: ") + text(*s.choice.error);
         if (s.error && s.choice.result) verdict += QString::fromUtf8("; ошибка участка: ") + text(*s.error);
         rows << QStringList{QString::number(k + 1),
                             polesOf(route, s.firstPole, s.lastPole),
@@ -135,8 +137,8 @@ QStringList expectedStringing(const Route& route, std::size_t section) {
 QStringList expectedSummaryEnd(const Route& route) {
     QString governing = QString::fromUtf8("нет: без кабеля участки ");
     if (route.governing) {
-        governing = QString::fromUtf8("%1 кН (участок %2)").arg(cut(route.governing->rating)).arg(
-            route.governing->section + 1);
+        governing =
+            QString::fromUtf8("%1 кН (участок %2)").arg(cut(route.governing->rating)).arg(route.governing->section + 1);
     } else {
         QStringList sections;
         for (const std::size_t k : route.sectionsWithoutCable) sections << QString::number(k + 1);
@@ -151,14 +153,15 @@ QStringList expectedSummaryEnd(const Route& route) {
             QString::fromUtf8("Не проходят по габариту|") +
                 (!failing.isEmpty() ? failing.join("; ")
                  : checked          ? QString::fromUtf8("нет")
-                                    : QString::fromUtf8("не проверялось: требуемый габарит не задан"))};
+                           : QString::fromUtf8("не проверялось: требуемый габарит не задан"))};
 }
 
 // Writes a file of the given bytes into the folder.
 QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
     const QString path = folder.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
     return path;
 }
 
@@ -179,6 +182,7 @@ private slots:
     void followsTheMainCalculationAndTheFile();
     void chartShowsTheLineOrOneSection();
     void keyboardOpensCalculatesAndCloses();
+    void manyFailingSpansAreMarkedNotDrawn();
 
 private:
     template <typename Widget>
@@ -267,17 +271,16 @@ void RouteWindowTest::importsEachPoleList_data() {
     QTest::newRow("UTF-8 with ';', only the pole's clearance")
         << kRouteData + "line-utf8-semicolon.csv" << QString() << "2"
         << "ZV-1";
-    QTest::newRow("Windows-1251 with TAB, 7 m required in icing region 7")
-        << kRouteData + "line-1251-tab.csv"
-        << "7"
-        << "7"
-        << "ZV-1";
+    QTest::newRow("Windows-1251 with TAB, 7 m required in icing region 7") << kRouteData + "line-1251-tab.csv"
+                                                                           << "7"
+                                                                           << "7"
+                                                                           << "ZV-1";
     QTest::newRow("English columns with ',', QR-1 in icing region 5: section 2 without a cable")
         << kRouteData + "line-english-comma.csv" << local("7.5") << "5"
         << "QR-1";
     QTest::newRow("a pole of 400 m: section 2 fails") << tallPoleLine_ << "7"
-                                                       << "2"
-                                                       << "ZV-1";
+                                                      << "2"
+                                                      << "ZV-1";
 }
 
 void RouteWindowTest::importsEachPoleList() {
@@ -334,9 +337,8 @@ void RouteWindowTest::badListsShowTheReadersMessage_data() {
     QTest::newRow("a span that is no number")
         << header + QString::fromUtf8("А1;47.3.1;10\nА2;;10\n").toUtf8()
         << QString::fromUtf8("Строка 2, столбец \"Пролёт, м\": \"47.3.1\" не является числом.");
-    QTest::newRow("an unknown column") << QString::fromUtf8("Опора;Пролёт, м;Высота подвеса, м;Цвет\nА1;50;10;red\n")
-                                              .toUtf8()
-                                       << QString();
+    QTest::newRow("an unknown column")
+        << QString::fromUtf8("Опора;Пролёт, м;Высота подвеса, м;Цвет\nА1;50;10;red\n").toUtf8() << QString();
     QTest::newRow("a span of 0") << header + QString::fromUtf8("А1;0;10\nА2;;10\n").toUtf8() << QString();
     QTest::newRow("a single pole") << header + QString::fromUtf8("А1;;10\n").toUtf8()
                                    << QString::fromUtf8("В списке опор меньше двух опор: нужен хотя бы один пролёт.");
@@ -350,8 +352,8 @@ void RouteWindowTest::badListsShowTheReadersMessage() {
     const QString bad = writeFile(folder, "bad.csv", bytes);
     if (message.isEmpty()) {
         // The reader's own words, with the full stop the error box adds.
-        message = cablesel::ui::messageWithFullStop(text(cablesel::testing::errorOf(
-            [&] { routeOf(bad, mainTexts(), std::nullopt); })));
+        message = cablesel::ui::messageWithFullStop(
+            text(cablesel::testing::errorOf([&] { routeOf(bad, mainTexts(), std::nullopt); })));
     }
     QVERIFY2(message.startsWith(QString::fromUtf8("Строка")) || message.startsWith(QString::fromUtf8("В ")) ||
                  message.startsWith(QString::fromUtf8("Файл")),
@@ -497,6 +499,32 @@ void RouteWindowTest::keyboardOpensCalculatesAndCloses() {
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+// A long line where every other span fails: drawn as a red piece each up to
+// a point, beyond it marked at the lowest points only.
+void RouteWindowTest::manyFailingSpansAreMarkedNotDrawn() {
+    const QColor red(0xc0, 0x39, 0x2b);
+    for (const int poles : {21, 1001}) {
+        QString list = QString::fromUtf8("Опора;Пролёт, м;Высота подвеса, м;Габарит, м\n");
+        for (int i = 1; i <= poles; ++i) list += QString("%1;50;12;%2\n").arg(i).arg(i % 2 == 0 ? "30" : "");
+        const Route route = cablesel::computeRoute(cablesel::parsePoleList(list.toStdString()), mainTexts(), options(),
+                                                   RouteParameters{});
+        QCOMPARE(route.failingSpans.size(), static_cast<std::size_t>(poles / 2));
+        const std::unique_ptr<QChart> chart = cablesel::charts::createRouteChart(route, std::nullopt, ".");
+        int redLines = 0;
+        qsizetype marks = 0;
+        for (QAbstractSeries* series : chart->series()) {
+            if (auto* points = qobject_cast<QScatterSeries*>(series); points && points->color() == red)
+                marks += points->count();
+            if (auto* line = qobject_cast<QLineSeries*>(series); line && line->pen().color() == red) ++redLines;
+        }
+        QCOMPARE(static_cast<std::size_t>(marks), route.failingSpans.size());
+        QCOMPARE(redLines, poles < 100 ? poles / 2 : 0);
+        QCOMPARE(
+            chart->title(),
+            QString::fromUtf8("Профиль трассы: пролётов %1, не проходят по габариту %2").arg(poles - 1).arg(poles / 2));
+    }
 }
 
 QTEST_MAIN(RouteWindowTest)
