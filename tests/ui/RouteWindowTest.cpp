@@ -158,7 +158,7 @@ QStringList expectedSummaryEnd(const Route& route) {
 
 // Writes a file of the given bytes into the folder.
 QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
-    const QString path = folder.filePath(name);
+    QString path = folder.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));

@@ -25,7 +25,8 @@ QString ratingText(const DesignChoice& choice, std::string_view separator) {
 QString verdictText(const RouteSection& section) {
     QString verdict = section.choice.result ? text(section.choice.result->verdict)
                                             : QString::fromUtf8("ошибка: ") + text(section.choice.error.value_or(""));
-    if (section.error && section.choice.result) verdict += QString::fromUtf8("; ошибка участка: ") + text(*section.error);
+    if (section.error && section.choice.result)
+        verdict += QString::fromUtf8("; ошибка участка: ") + text(*section.error);
     return verdict;
 }
 
@@ -153,10 +154,9 @@ TableContent routeSummaryTable(const Route& route, std::string_view separator) {
     add(QString::fromUtf8("Номиналы участков"), ratings.join(QString::fromUtf8("; ")));
 
     if (route.governing) {
-        add(QString::fromUtf8("Определяющий номинал"),
-            QString::fromUtf8("%1 кН (участок %2)")
-                .arg(cutText(route.governing->rating, separator))
-                .arg(route.governing->section + 1));
+        add(QString::fromUtf8("Определяющий номинал"), QString::fromUtf8("%1 кН (участок %2)")
+                                                           .arg(cutText(route.governing->rating, separator))
+                                                           .arg(route.governing->section + 1));
     } else {
         QStringList without;
         for (const std::size_t k : route.sectionsWithoutCable) without << QString::number(k + 1);
@@ -172,7 +172,7 @@ TableContent routeSummaryTable(const Route& route, std::string_view separator) {
     add(QString::fromUtf8("Не проходят по габариту"),
         !failing.isEmpty() ? failing.join(QString::fromUtf8("; "))
         : checked > 0      ? QString::fromUtf8("нет")
-                           : QString::fromUtf8("не проверялось: требуемый габарит не задан"));
+                      : QString::fromUtf8("не проверялось: требуемый габарит не задан"));
     return table;
 }
 

@@ -86,16 +86,15 @@ RouteWindow::RouteWindow(AnalysisHost& host)
     addAction(openAction);
     summaryRow()->addWidget(open_);
 
-    chart_ = new ChartPanel(QString::fromUtf8("Профиль трассы"), QString::fromUtf8("профиль-трассы.png"), reporter(),
-                            this);
+    chart_ =
+        new ChartPanel(QString::fromUtf8("Профиль трассы"), QString::fromUtf8("профиль-трассы.png"), reporter(), this);
     sections_ = new ResultTable(QString::fromUtf8("Анкерные участки"), QString::fromUtf8("трасса-участки.csv"),
                                 reporter(), this);
-    spans_ =
-        new ResultTable(QString::fromUtf8("Пролёты"), QString::fromUtf8("трасса-пролёты.csv"), reporter(), this);
+    spans_ = new ResultTable(QString::fromUtf8("Пролёты"), QString::fromUtf8("трасса-пролёты.csv"), reporter(), this);
     stringing_ = new ResultTable(QString::fromUtf8("Монтажная таблица участка"),
                                  QString::fromUtf8("трасса-монтажная-таблица.csv"), reporter(), this);
-    summaryTable_ = new ResultTable(QString::fromUtf8("Итог трассы"), QString::fromUtf8("трасса-итог.csv"),
-                                    reporter(), this);
+    summaryTable_ =
+        new ResultTable(QString::fromUtf8("Итог трассы"), QString::fromUtf8("трасса-итог.csv"), reporter(), this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("RouteTables");
     tabs_->insertTab(sectionsTab, sections_, QString::fromUtf8("Участки"));
@@ -149,8 +148,7 @@ void RouteWindow::compute(const InputTexts& texts, const CalculationOptions& opt
     parameters.stringing.temperatureStep = readReal(*step_, separator);
     parameters.stringing.returns = readInteger(*returns_);
     checkRouteParameters(parameters);
-    if (file_.isEmpty())
-        throw EngineError("Список опор не открыт: откройте его кнопкой «Открыть список опор…»");
+    if (file_.isEmpty()) throw EngineError("Список опор не открыт: откройте его кнопкой «Открыть список опор…»");
     PoleList poles = readPoleList(std::filesystem::path(QFile::encodeName(file_).toStdString()));
     Route route = computeRoute(std::move(poles), texts, options, parameters);
 
