@@ -52,7 +52,6 @@
 
 using cablesel::InputTexts;
 using cablesel::testing::cut;
-using cablesel::testing::LinkedAnalysisWindows;
 using cablesel::testing::local;
 using cablesel::testing::ModalAnswerer;
 using cablesel::testing::options;
@@ -155,7 +154,6 @@ class AnalysisWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -202,43 +200,20 @@ private:
     }
     void clickMainCalculate() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
     InputTexts mainTexts() const { return cablesel::testing::mainInputTexts(*form_); }
-    // What the main window shows, to see that an analysis changed nothing.
-    QStringList mainWindowState() const {
-        QStringList state = {child<QTabWidget>("PageControl1")->currentWidget()->objectName(),
-                             child<QLabel>("Label11")->text()};
-        for (const QLineEdit* edit : form_->findChildren<QLineEdit*>(QRegularExpression("^Edit\\d+$")))
-            state << edit->objectName() + "=" + edit->text();
-        return state;
-    }
+    QStringList mainWindowState() const { return main_->state(); }
 
-    QTemporaryDir catalogueFolder_;
-    QString startFolder_;
-    cablesel::ui::MessageBoxErrorReporter reporter_;
-    LinkedAnalysisWindows linked_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<cablesel::testing::AnalysisTestMainWindow> main_;
+    TForm1* form_ = nullptr;
 };
 
-void AnalysisWindowsTest::initTestCase() {
-    startFolder_ = QDir::currentPath();
-    QVERIFY(catalogueFolder_.isValid());
-    for (const cablesel::CableTypeDefinition& type : cablesel::kCableTypes) {
-        const QString file = type.catalogue.fileName;
-        QVERIFY(QFile::copy(QStringLiteral(CABLESEL_SHIPPED_DATA_DIR "/") + file, catalogueFolder_.filePath(file)));
-    }
-}
-
 void AnalysisWindowsTest::init() {
-    QVERIFY(QDir::setCurrent(catalogueFolder_.path()));
-    form_ = std::make_unique<TForm1>(reporter_);
-    form_->findChild<cablesel::ui::AnalysisMenu*>()->setPluginSource(
-        [this]() -> cablesel::ui::AnalysisWindowsPlugin& { return linked_; });
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    main_ = std::make_unique<cablesel::testing::AnalysisTestMainWindow>();
+    form_ = main_->form();
 }
 
 void AnalysisWindowsTest::cleanup() {
-    form_.reset();
-    QDir::setCurrent(startFolder_);
+    form_ = nullptr;
+    main_.reset();
 }
 
 void AnalysisWindowsTest::eachItemOpensItsWindowOnce() {

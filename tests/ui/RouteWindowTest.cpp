@@ -224,22 +224,13 @@ private:
         QCOMPARE(window->route()->failingSpans, route.failingSpans);
     }
 
-    QTemporaryDir catalogueFolder_;
-    QString startFolder_;
     QTemporaryDir routeFolder_;
     QString tallPoleLine_;
-    cablesel::ui::MessageBoxErrorReporter reporter_;
-    cablesel::testing::LinkedAnalysisWindows linked_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<cablesel::testing::AnalysisTestMainWindow> main_;
+    TForm1* form_ = nullptr;
 };
 
 void RouteWindowTest::initTestCase() {
-    startFolder_ = QDir::currentPath();
-    QVERIFY(catalogueFolder_.isValid());
-    for (const cablesel::CableTypeDefinition& type : cablesel::kCableTypes) {
-        const QString file = type.catalogue.fileName;
-        QVERIFY(QFile::copy(QStringLiteral(CABLESEL_SHIPPED_DATA_DIR "/") + file, catalogueFolder_.filePath(file)));
-    }
     // The test line with pole 5 so high that its section's calculation fails.
     QFile line(kRouteData + "line-utf8-semicolon.csv");
     QVERIFY(line.open(QIODevice::ReadOnly));
@@ -250,17 +241,13 @@ void RouteWindowTest::initTestCase() {
 }
 
 void RouteWindowTest::init() {
-    QVERIFY(QDir::setCurrent(catalogueFolder_.path()));
-    form_ = std::make_unique<TForm1>(reporter_);
-    form_->findChild<cablesel::ui::AnalysisMenu*>()->setPluginSource(
-        [this]() -> cablesel::ui::AnalysisWindowsPlugin& { return linked_; });
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    main_ = std::make_unique<cablesel::testing::AnalysisTestMainWindow>();
+    form_ = main_->form();
 }
 
 void RouteWindowTest::cleanup() {
-    form_.reset();
-    QDir::setCurrent(startFolder_);
+    form_ = nullptr;
+    main_.reset();
 }
 
 void RouteWindowTest::importsEachPoleList_data() {
