@@ -132,6 +132,10 @@ std::unique_ptr<QChart> createRouteChart(const Route& route, std::optional<std::
             const std::vector<ProfilePoint> curve =
                 cableCurve(span.length, from.height, to.height, span.largestVerticalSag, intervals);
             cable.append(curve, start);
+            const auto low = std::min_element(curve.begin(), curve.end(),
+                                              [](const auto& a, const auto& b) { return a.height < b.height; });
+            // A cable so deep that it runs under the ground stays in sight.
+            bottom = std::min(bottom, low->height);
             if (span.requiredClearance) {
                 const double level = from.groundRise + *span.requiredClearance;
                 required.append({{0, level}, {span.length, level}}, start);
@@ -141,8 +145,6 @@ std::unique_ptr<QChart> createRouteChart(const Route& route, std::optional<std::
             }
             if (span.passes == false) {
                 failing.append(curve, start);
-                const auto low = std::min_element(curve.begin(), curve.end(),
-                                                  [](const auto& a, const auto& b) { return a.height < b.height; });
                 lowest.append(QPointF(start + low->distance, low->height));
             } else {
                 failing.breakHere();

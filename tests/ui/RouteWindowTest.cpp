@@ -451,6 +451,16 @@ void RouteWindowTest::keyboardOpensCalculatesAndCloses() {
     RouteWindow* window = openWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto* clearance = window->findChild<QLineEdit*>("Clearance");
+    {
+        // Nothing to calculate yet: the box says what to do.
+        ModalAnswerer answerer({ModalAnswerer::pressOkOrYes});
+        QTest::mouseClick(window->findChild<QPushButton*>("Calculate"), Qt::LeftButton);
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().front().text,
+                 QString::fromUtf8("Список опор не открыт: откройте его кнопкой «Открыть список опор…»."));
+    }
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
     clearance->setFocus();
     {
         // Ctrl+O asks for the list.
