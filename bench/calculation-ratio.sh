@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the calculation benchmark (the test preset) and prints the median
 # times of the whole calculation and of its floor, and their ratio (target:
-# at most 3); and, from the same run, the installation-sag window of the
+# at most 2); and, from the same run, the installation-sag window of the
 # ten-rating group against the calculation (target: at most 100).
 # Usage: bench/calculation-ratio.sh [repetitions]
 set -euo pipefail
@@ -19,7 +19,7 @@ build-test/bench/calculation_bench --benchmark_repetitions="$repetitions" --benc
       printf "median, ns        wall      cpu\n"
       printf "RunCalculation %9.0f %8.0f\n", calcWall, calcCpu
       printf "Floor          %9.0f %8.0f\n", floorWall, floorCpu
-      printf "ratio          %9.2f %8.2f   (target: at most 3)\n", calcWall / floorWall, calcCpu / floorCpu
+      printf "ratio          %9.2f %8.2f   (target: at most 2)\n", calcWall / floorWall, calcCpu / floorCpu
       printf "SagWindow      %9.0f %8.0f\n", windowWall, windowCpu
       printf "to calculation %9.1f %8.1f   (target: at most 100)\n", windowWall / calcWall, windowCpu / calcCpu
     }'

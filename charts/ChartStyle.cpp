@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
@@ -56,8 +57,13 @@ QLineSeries* addLine(QChart& chart, const QString& name, const QPen& pen, QAbstr
     chart.addSeries(line);
     line->attachAxis(x);
     line->attachAxis(y);
-    if (name.isEmpty())
-        for (QLegendMarker* marker : chart.legend()->markers(line)) marker->setVisible(false);
+    for (QLegendMarker* marker : chart.legend()->markers(line)) {
+        // The entry shows the line itself, so that a dashed or dotted
+        // reference line is told apart from a curve of the same colour (bars
+        // and areas keep their filled squares).
+        marker->setShape(QLegend::MarkerShapeFromSeries);
+        if (name.isEmpty()) marker->setVisible(false);
+    }
     return line;
 }
 

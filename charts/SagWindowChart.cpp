@@ -78,13 +78,17 @@ std::unique_ptr<QChart> createSagWindowChart(const SagWindow& window, const SagW
     // The windows first, so that the curves are drawn over them.
     bool named = false;
     for (const SagInterval& w : row.windows) {
-        auto* upper = new QLineSeries;
-        auto* lower = new QLineSeries;
+        // An area series does not own its bounding lines: they are its
+        // children, so that they go with it.
+        auto* area = new QAreaSeries;
+        auto* upper = new QLineSeries(area);
+        auto* lower = new QLineSeries(area);
         upper->append(w.from, utilisation->max());
         upper->append(w.to, utilisation->max());
         lower->append(w.from, utilisation->min());
         lower->append(w.to, utilisation->min());
-        auto* area = new QAreaSeries(upper, lower);
+        area->setUpperSeries(upper);
+        area->setLowerSeries(lower);
         area->setName(named ? QString() : QString::fromUtf8("окно стрелы провиса"));
         QColor fill = kWindowColour;
         fill.setAlpha(60);

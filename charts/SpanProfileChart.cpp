@@ -71,7 +71,7 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
         QLineSeries* cable = addLine(*chart,
                                      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
                                          QString::fromUtf8(": %1 м").arg(cut(c.verticalSag, decimalSeparator)),
-                                     QPen(kCaseColours[i], deepest ? 3 : 1.5), along, height);
+                                     QPen(kCaseColours[i], deepest ? 3.5 : 2), along, height);
         append(*cable,
                cableCurve(span, profile.suspensionHeight, profile.suspensionHeight, c.verticalSag, kCurvePoints));
     }

@@ -17,18 +17,13 @@ namespace {
 const QColor kSagColour(0x1f, 0x5f, 0xa8);
 const QColor kTensionColour(0xc0, 0x5a, 0x00);
 
-// A marked point with its value written beside it; no legend entry.
-void addPoint(QChart& chart, const QString& label, const QColor& colour, double x, double y, QAbstractAxis* xAxis,
-              QAbstractAxis* yAxis) {
+// A marked point; no legend entry (the installation's line names it).
+void addPoint(QChart& chart, const QColor& colour, double x, double y, QAbstractAxis* xAxis, QAbstractAxis* yAxis) {
     auto* point = new QScatterSeries;
     point->setColor(colour);
     point->setBorderColor(Qt::black);
     point->setMarkerSize(11);
     point->append(x, y);
-    // Without a placeholder the format is the label itself.
-    point->setPointLabelsFormat(label);
-    point->setPointLabelsVisible(true);
-    point->setPointLabelsColor(colour.darker(130));
     chart.addSeries(point);
     point->attachAxis(xAxis);
     point->attachAxis(yAxis);
@@ -69,23 +64,26 @@ std::unique_ptr<QChart> createStringingChart(const StringingTable& table, std::s
     setNiceRange(*tensionAxis, lowestTension->tension, highestTension->tension);
 
     // The installation at the reference temperature: a line where the range
-    // holds it, and the row's sag and tension where there is a row.
+    // holds it, and the row's sag and tension where there is a row, their
+    // values in the legend (written beside the points, they would cross the
+    // curves).
     const double first = table.rows.front().temperature;
     const double last = table.rows.back().temperature;
-    if (first <= kReferenceTemperature && kReferenceTemperature <= last) {
-        QLineSeries* mark =
-            addLine(*chart, QString::fromUtf8("монтаж при +20 °C"), referencePen(Qt::darkGray), temperature, sagAxis);
-        mark->append(kReferenceTemperature, sagAxis->min());
-        mark->append(kReferenceTemperature, sagAxis->max());
-    }
     const auto installation = std::find_if(table.rows.begin(), table.rows.end(), [](const StringingRow& row) {
         return row.temperature == kReferenceTemperature;
     });
+    if (first <= kReferenceTemperature && kReferenceTemperature <= last) {
+        QString name = QString::fromUtf8("монтаж при +20 °C");
+        if (installation != table.rows.end())
+            name += QString::fromUtf8(": %1 м, %2 кН")
+                        .arg(cut(installation->sag, decimalSeparator), cut(installation->tension, decimalSeparator));
+        QLineSeries* mark = addLine(*chart, name, referencePen(Qt::darkGray), temperature, sagAxis);
+        mark->append(kReferenceTemperature, sagAxis->min());
+        mark->append(kReferenceTemperature, sagAxis->max());
+    }
     if (installation != table.rows.end()) {
-        addPoint(*chart, QString::fromUtf8("%1 м").arg(cut(installation->sag, decimalSeparator)), kSagColour,
-                 installation->temperature, installation->sag, temperature, sagAxis);
-        addPoint(*chart, QString::fromUtf8("%1 кН").arg(cut(installation->tension, decimalSeparator)), kTensionColour,
-                 installation->temperature, installation->tension, temperature, tensionAxis);
+        addPoint(*chart, kSagColour, installation->temperature, installation->sag, temperature, sagAxis);
+        addPoint(*chart, kTensionColour, installation->temperature, installation->tension, temperature, tensionAxis);
     }
     return chart;
 }

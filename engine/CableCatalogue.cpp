@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/CatalogueFile.h"
-#include "engine/CheckedArithmetic.h"
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
+#include "engine/ShortDecimal.h"
 
 namespace cablesel {
 namespace {
@@ -62,6 +62,9 @@ TypeLayout layoutOf(CableType type) {
 
 constexpr int kMaxValueLength = 64;
 
+// The files write "." whatever the user's regional settings.
+constexpr std::string_view kDecimalPoint = ".";
+
 bool isSeparator(int c) { return c >= 0 && c <= 32; }
 
 // The next value's text: separators (line ends included) skipped, then at
@@ -113,13 +116,15 @@ CableCatalogue loadCableCatalogue(CableType type, const std::filesystem::path& d
         for (const Column column : layout.positions) {
             const std::string_view text = readValueText(file, space);
             if (invalidValue || text.empty()) continue;  // a value missing at the end of the data stays 0
-            const auto value = parseDecimalNumber(text, ".");
-            if (!value) {
+            // Short numbers, nearly all of a file, are read inline; the rest by
+            // the general reader.
+            double value;
+            if (!readShortDecimal(text, kDecimalPoint.front(), value) &&
+                !parseStoredDecimal(text, kDecimalPoint, value)) {
                 invalidValue = true;
                 continue;
             }
-            const double stored = Ext(*value).stored();
-            if (column) (catalogue.*column)[slot] = stored;
+            if (column) (catalogue.*column)[slot] = value;
         }
         skipRestOfLine(file);
         if (invalidValue) throw EngineError(kInvalidNumericInputText);

@@ -1,8 +1,11 @@
 #include "engine/CableSelection.h"
 
 #include <array>
+#include <cmath>
+#include <exception>
+#include <initializer_list>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "engine/CheckedArithmetic.h"
 #include "engine/NumberText.h"
@@ -67,13 +70,14 @@ RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double o
 LoadCaseLoads loadsOfCase(const LoadCaseDefinition& c, const RowLoads& loads) {
     const Ext vertical = c.ice ? Ext(loads.ownWeight) + loads.iceWeight : Ext(loads.ownWeight);
     const Ext horizontal = c.wind ? loads.windLoad : 0.0;
-    return {c.loadCase,
-            c.temperature,
-            vertical.stored(),
-            horizontal.stored(),
-            squareRoot(vertical * vertical + horizontal * horizontal).stored(),
-            c.sagField,
-            c.tensionField};
+    // Without wind the root of the square is |vertical| bit for bit, and the
+    // slow square root is spared: the square of a 64-bit v is rounded by at
+    // most 2^-64 of itself, its root then lies within 2^-65 of |v|, which is
+    // less than half the gap to v's neighbours (v a power of two squares
+    // exactly).
+    const double runningLoad = c.wind ? squareRoot(vertical * vertical + horizontal * horizontal).stored()
+                                      : Ext(std::fabs(vertical.raw())).stored();
+    return {c.loadCase, c.temperature, vertical.stored(), horizontal.stored(), runningLoad, c.sagField, c.tensionField};
 }
 
 double longTermLoadOf(const CatalogueRow& row) {
@@ -86,8 +90,11 @@ void show(ResultField field, double value, ResultSink& sink, CalculationResult& 
     sink.showValue(field, value);
 }
 
-void showVerdict(std::string verdict, bool noCableFits, ResultSink& sink, CalculationResult& result) {
-    result.verdict = std::move(verdict);
+// Composed in the result's own text, whose buffer then serves every row.
+void showVerdict(std::initializer_list<std::string_view> parts, bool noCableFits, ResultSink& sink,
+                 CalculationResult& result) {
+    result.verdict.clear();
+    for (const std::string_view part : parts) result.verdict += part;
     result.noCableFits = noCableFits;
     sink.showVerdict(result.verdict);
 }
@@ -116,10 +123,23 @@ double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const 
                    ResultSink& sink, CalculationResult& result) {
     const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
     const RowLoads loads = loadsOf(row, climate, installation.ownWeight);
+    // The six cases are solved together; then each case's values, or its
+    // fault, are handed over in turn, as if it had been solved alone.
+    std::array<StateChangeCase, kLoadCases.size()> cases;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        cases[i].temperature = kLoadCases[i].temperature;
+        try {
+            cases[i].runningLoad = loadsOfCase(kLoadCases[i], loads).runningLoad;
+        } catch (const EngineError&) {
+            cases[i].fault = std::current_exception();
+        }
+    }
+    solveStateChanges(request.span, row, installation, cases);
     double maxTension = 0;
-    for (const LoadCaseDefinition& c : kLoadCases) {
-        const SagTension answer =
-            solveStateChange(request.span, row, installation, c.temperature, loadsOfCase(c, loads).runningLoad);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const LoadCaseDefinition& c = kLoadCases[i];
+        if (cases[i].fault) std::rethrow_exception(cases[i].fault);
+        const SagTension& answer = cases[i].answer;
         show(c.sagField, answer.sag, sink, result);
         show(c.tensionField, answer.tension, sink, result);
         if (c.loadCase == LoadCase::maxWindAndIce) maxTension = answer.tension;
@@ -142,10 +162,10 @@ CalculationResult selectCable(const DesignRequest& request, const ClimateCoeffic
         const double designTension = designTensionOf(layout, maxTension);
 
         result.rating = row.ratedLoad;
-        showVerdict(kSelectionVerdictPrefix + formatGeneral(row.ratedLoad, decimalSeparator) + kSelectionVerdictSuffix,
+        showVerdict({kSelectionVerdictPrefix, formatGeneral(row.ratedLoad, decimalSeparator), kSelectionVerdictSuffix},
                     false, sink, result);
         const bool noneFits = designTension > strongestLimit;
-        if (noneFits) showVerdict(kCannotSelectVerdict, true, sink, result);
+        if (noneFits) showVerdict({kCannotSelectVerdict}, true, sink, result);
 
         if (designTension < row.maxPermissibleLoad) break;
         if (noneFits) break;

@@ -10,6 +10,7 @@
 
 #include "engine/CheckedArithmetic.h"
 #include "engine/EngineError.h"
+#include "engine/ShortDecimal.h"
 
 namespace cablesel {
 namespace {
@@ -24,7 +25,10 @@ int hexDigitValue(char c) {
 }
 
 bool separatorAt(std::string_view text, size_t i, std::string_view separator) {
-    return !separator.empty() && text.substr(i).starts_with(separator);
+    if (separator.empty() || text.size() - i < separator.size()) return false;
+    for (size_t k = 0; k < separator.size(); ++k)
+        if (text[i + k] != separator[k]) return false;
+    return true;
 }
 
 // Characters that read as a blank although they are not " ".
@@ -66,13 +70,19 @@ struct DecimalDigits {
     int exponent = 0;    // power of ten of the first digit
 };
 
+// Between these magnitudes the rounded value is a normal double.
+constexpr double kSafelyRoundedFrom = 1e-300;
+constexpr double kSafelyRoundedTo = 1e300;
+
 // The value rounded to 15 significant digits; cut instead where rounding
 // would leave the range of a double, so that every text reads back.
 DecimalDigits decimalDigitsOf(double value) {
     char buffer[64];
     auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     double readBack = 0;
-    if (std::from_chars(buffer, converted.ptr, readBack).ec == std::errc::result_out_of_range) {
+    const double magnitude = std::fabs(value);
+    if ((magnitude < kSafelyRoundedFrom || magnitude > kSafelyRoundedTo) &&
+        std::from_chars(buffer, converted.ptr, readBack).ec == std::errc::result_out_of_range) {
         converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
         const std::string_view full(buffer, converted.ptr - buffer);
         const std::string cut =
@@ -130,130 +140,127 @@ std::string layoutDecimal(const DecimalDigits& number, std::string_view separato
     return text;
 }
 
+constexpr double kWholeDigitsShownBelow = 1e15;
+
 std::string specialText(double value) {
     if (std::isnan(value)) return "NAN";
     return value < 0 ? "-INF" : "INF";
 }
 
-// The digits of a decimal number as one integer and a power of ten. When the
-// integer has at most 19 digits and the power lies within +-27, both are
-// exact long doubles and one multiplication or division rounds the value
-// correctly (Clinger's fast path), sparing the general conversion.
-class ExactDecimal {
-public:
-    void addDigit(char digit, bool afterSeparator) {
-        if (afterSeparator) ++fractionDigits_;
-        if (significantDigits_ == 0 && digit == '0') return;
-        if (++significantDigits_ > kMaxDigits) return;
-        mantissa_ = mantissa_ * 10 + static_cast<unsigned>(digit - '0');
-    }
-
-    std::optional<long double> value(long long exponent) const {
-        if (significantDigits_ > kMaxDigits) return std::nullopt;
-        const long long power = exponent - fractionDigits_;
-        if (power < -kMaxPower || power > kMaxPower) return std::nullopt;
-        const long double m = static_cast<long double>(mantissa_);
-        return power >= 0 ? m * kPowersOfTen[power] : m / kPowersOfTen[-power];
-    }
-
-private:
-    static constexpr int kMaxDigits = 19;
-    static constexpr int kMaxPower = 27;
-    static constexpr long double kPowersOfTen[kMaxPower + 1] = {
-        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-        1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
-    };
-    unsigned long long mantissa_ = 0;
-    int significantDigits_ = 0;
-    long long fractionDigits_ = 0;
+// A plain decimal number taken apart.
+struct DecimalText {
+    bool negative = false;
+    std::string_view whole;  // digits before the separator
+    bool hasSeparator = false;
+    std::string_view fraction;      // digits after it
+    long long exponent = 0;         // capped far beyond the range of any value
+    std::string_view exponentText;  // after the "e": optional sign and digits
 };
 
-}  // namespace
+std::string_view digitRun(std::string_view text, size_t& i) {
+    const size_t start = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    return {text.data() + start, i - start};
+}
 
-std::optional<long double> parseDecimalNumber(std::string_view text, std::string_view decimalSeparator) {
+// False when the text is not of the plain decimal form.
+bool splitDecimal(std::string_view text, std::string_view separator, DecimalText& number) {
     size_t i = 0;
-    bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
+        number.negative = text[i] == '-';
         ++i;
     }
-    // Power of ten of the first non-zero digit, to tell overflow from underflow.
-    long long magnitude = 0;
-    bool seenNonZero = false;
-    ExactDecimal exact;
-    const size_t wholeStart = i;
-    while (i < text.size() && isDigit(text[i])) {
-        if (text[i] != '0') seenNonZero = true;
-        if (seenNonZero) ++magnitude;
-        exact.addDigit(text[i], false);
-        ++i;
+    number.whole = digitRun(text, i);
+    if (separatorAt(text, i, separator)) {
+        i += separator.size();
+        number.hasSeparator = true;
+        number.fraction = digitRun(text, i);
     }
-    const std::string_view whole = text.substr(wholeStart, i - wholeStart);
-    std::optional<std::string_view> fraction;
-    if (separatorAt(text, i, decimalSeparator)) {
-        i += decimalSeparator.size();
-        const size_t fractionStart = i;
-        while (i < text.size() && isDigit(text[i])) {
-            if (!seenNonZero) {
-                if (text[i] != '0')
-                    seenNonZero = true;
-                else
-                    --magnitude;
-            }
-            exact.addDigit(text[i], true);
-            ++i;
-        }
-        fraction = text.substr(fractionStart, i - fractionStart);
-    }
-    if (whole.empty() && (!fraction || fraction->empty())) return std::nullopt;
-    long long exponent = 0;
-    std::string_view exponentText;  // after the "e": optional sign and digits
+    if (number.whole.empty() && number.fraction.empty()) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        const size_t exponentStart = i;
+        const size_t start = ++i;
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
             negativeExponent = text[i] == '-';
             ++i;
         }
-        size_t exponentDigits = 0;
-        while (i < text.size() && isDigit(text[i])) {
-            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
-            ++exponentDigits;
-            ++i;
-        }
-        if (exponentDigits == 0) return std::nullopt;
-        if (negativeExponent) exponent = -exponent;
-        exponentText = text.substr(exponentStart, i - exponentStart);
+        const std::string_view digits = digitRun(text, i);
+        if (digits.empty()) return false;
+        for (const char c : digits)
+            if (number.exponent < 1'000'000'000) number.exponent = number.exponent * 10 + (c - '0');
+        if (negativeExponent) number.exponent = -number.exponent;
+        number.exponentText = {text.data() + start, i - start};
     }
-    if (i != text.size()) return std::nullopt;
-    const long double zero = negative ? -0.0L : 0.0L;
-    if (!seenNonZero) return zero;
+    return i == text.size();
+}
 
-    if (const auto value = exact.value(exponent)) return negative ? -*value : *value;
+std::optional<long double> exactValue(const DecimalText& number) {
+    const long long power = number.exponent - static_cast<long long>(number.fraction.size());
+    if (power < -kMaxExactPower || power > kMaxExactPower) return std::nullopt;
+    unsigned long long mantissa = 0;
+    size_t significantDigits = 0;
+    for (const std::string_view digits : {number.whole, number.fraction}) {
+        for (const char c : digits) {
+            if (significantDigits == 0 && c == '0') continue;
+            if (++significantDigits > kMaxExactDigits) return std::nullopt;
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        }
+    }
+    const long double value = exactProduct(mantissa, power);
+    return number.negative ? -value : value;
+}
 
+// Power of ten of the first non-zero digit plus one (0.5 gives 0, 5 gives 1),
+// to tell overflow from underflow; the number is not zero.
+long long magnitudeOf(const DecimalText& number) {
+    const size_t firstNonZero = number.whole.find_first_not_of('0');
+    if (firstNonZero != std::string_view::npos) return static_cast<long long>(number.whole.size() - firstNonZero);
+    return -static_cast<long long>(number.fraction.find_first_not_of('0'));
+}
+
+// Any number of the form, through the general conversion.
+std::optional<long double> generalValue(const DecimalText& number) {
     // The general conversion reads "." whatever the separator; a leading "0"
     // keeps ".5" valid for it.
-    std::string normalized = negative ? "-0" : "0";
-    normalized += whole;
-    if (fraction) {
+    std::string normalized = number.negative ? "-0" : "0";
+    normalized += number.whole;
+    if (number.hasSeparator) {
         normalized += '.';
-        normalized += *fraction;
+        normalized += number.fraction;
     }
-    if (!exponentText.empty()) {
+    if (!number.exponentText.empty()) {
         normalized += 'e';
-        normalized += exponentText;
+        normalized += number.exponentText;
     }
     long double value = 0;
     const char* first = normalized.data();
     const char* last = first + normalized.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (magnitude + exponent > 0) return std::nullopt;  // beyond the 64-bit-mantissa range
-        return zero;                                        // underflow reads as zero
+        if (magnitudeOf(number) + number.exponent > 0) return std::nullopt;  // beyond the 64-bit-mantissa range
+        return number.negative ? -0.0L : 0.0L;                               // underflow reads as zero
     }
     if (ec != std::errc() || ptr != last) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<long double> parseDecimalNumber(std::string_view text, std::string_view decimalSeparator) {
+    DecimalText number;
+    if (!splitDecimal(text, decimalSeparator, number)) return std::nullopt;
+    const auto isZero = [](std::string_view digits) { return digits.find_first_not_of('0') == std::string_view::npos; };
+    if (isZero(number.whole) && isZero(number.fraction)) return number.negative ? -0.0L : 0.0L;
+    if (const auto value = exactValue(number)) return value;
+    return generalValue(number);
+}
+
+bool parseStoredDecimal(std::string_view text, std::string_view decimalSeparator, double& stored) {
+    if (decimalSeparator.size() == 1 && readShortDecimal(text, decimalSeparator.front(), stored)) return true;
+    const auto value = parseDecimalNumber(text, decimalSeparator);
+    if (!value) return false;
+    stored = Ext(*value).stored();
+    return true;
 }
 
 std::int32_t parseIntegerText(std::string_view text) {
@@ -289,9 +296,10 @@ std::int32_t parseIntegerText(std::string_view text) {
 double parseRealText(std::string_view text, std::string_view decimalSeparator) {
     std::string_view number = skipLeadingBlanks(text);
     while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
-    const auto value = parseDecimalNumber(number, decimalSeparator);
-    if (!value) throw EngineError("'" + std::string(text) + "' is not a valid floating point value");
-    return Ext(*value).stored();
+    double value;
+    if (!parseStoredDecimal(number, decimalSeparator, value))
+        throw EngineError("'" + std::string(text) + "' is not a valid floating point value");
+    return value;
 }
 
 bool isUsableDecimalSeparator(std::string_view separator) {
@@ -307,6 +315,12 @@ bool isUsableDecimalSeparator(std::string_view separator) {
 std::string formatGeneral(double value, std::string_view decimalSeparator) {
     if (!std::isfinite(value)) return specialText(value);
     if (value == 0) return "0";
+    // A whole number below 10^15, such as a rating, shows all its digits.
+    if (std::fabs(value) < kWholeDigitsShownBelow && value == std::trunc(value)) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value)).ptr;
+        return std::string(buffer, end);
+    }
     return layoutDecimal(decimalDigitsOf(value), decimalSeparator);
 }
 

@@ -14,6 +14,12 @@ namespace cablesel {
 // the 64-bit-mantissa range. Values too small for that range read as 0.
 std::optional<long double> parseDecimalNumber(std::string_view text, std::string_view decimalSeparator);
 
+// The same number as stored in a double: false when the text is not of
+// that form; raises "Floating point overflow" for a number beyond a double.
+// (A bool and an out-parameter rather than an optional: this reads every
+// catalogue value, and an optional double comes back through memory.)
+bool parseStoredDecimal(std::string_view text, std::string_view decimalSeparator, double& stored);
+
 // An integer text as the user types it; raises
 // "'<text>' is not a valid integer value".
 std::int32_t parseIntegerText(std::string_view text);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <exception>
+#include <span>
+
 #include "engine/CableCatalogue.h"
 
 namespace cablesel {
@@ -28,5 +31,21 @@ InstallationState computeInstallationState(double span, double installationSag, 
 
 SagTension solveStateChange(double span, const CatalogueRow& row, const InstallationState& installation,
                             double temperature, double runningLoad);
+
+// One load case of a row for solveStateChanges: its temperature (°C) and
+// running load (N/m), and what solveStateChange gives for it, or the fault
+// it raises. A case that comes with a fault is left as it is.
+struct StateChangeCase {
+    double temperature = 0;
+    double runningLoad = 0;
+    SagTension answer;
+    std::exception_ptr fault;
+};
+
+// solveStateChange for several load cases of one row. The cases are taken
+// side by side, formula by formula, so that the processor works on them at
+// once instead of waiting out each case's chain of divisions and cube roots.
+void solveStateChanges(double span, const CatalogueRow& row, const InstallationState& installation,
+                       std::span<StateChangeCase> cases);
 
 }  // namespace cablesel

@@ -55,6 +55,12 @@ void AnalysisMenu::calculationSucceeded() {
     if (windows_) windows_->calculationSucceeded();
 }
 
+void AnalysisMenu::analysisOptionsReplaced() {
+    if (windows_) windows_->analysisOptionsReplaced();
+}
+
+std::string AnalysisMenu::inputNotSaved() const { return windows_ ? windows_->inputNotSaved() : std::string(); }
+
 void AnalysisMenu::open(AnalysisKind kind) {
     if (!windows_) windows_ = pluginSource_().createWindows(host_);
     windows_->open(kind);

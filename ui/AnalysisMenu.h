@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QObject>
 
@@ -34,6 +35,10 @@ public:
     // Lets the open analysis windows compute again; nothing happens while
     // none has been opened.
     void calculationSucceeded();
+    // The windows made so far show the host's analysis options anew.
+    void analysisOptionsReplaced();
+    // See AnalysisWindows::inputNotSaved; empty while no window was made.
+    std::string inputNotSaved() const;
 
     QMenu* menu() const { return menu_; }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <QObject>
 
+#include "design/AnalysisOptions.h"
 #include "engine/Calculation.h"
 #include "engine/InputTexts.h"
 
@@ -32,6 +34,11 @@ public:
     virtual void setSagText(const QString& text) = 0;
     // The window the analysis windows belong to: they close with it.
     virtual QWidget* windowParent() = 0;
+    // The analysis options of the design the main window holds, which
+    // "Сохранить расчёт…" saves; the windows show them and set them as the
+    // user types.
+    virtual AnalysisOptions analysisOptions() const = 0;
+    virtual void setAnalysisOptions(const AnalysisOptions& options) = 0;
 
 protected:
     ~AnalysisHost() = default;
@@ -48,6 +55,13 @@ public:
     // After every successful calculation of the main window: the open
     // windows compute again.
     virtual void calculationSucceeded() = 0;
+    // After a design was opened: every window, open or hidden, shows the
+    // host's analysis options in its inputs.
+    virtual void analysisOptionsReplaced() = 0;
+    // The first input whose text is no number, so that its options cannot
+    // be saved as shown: a message naming its window and caption; empty
+    // when the options hold every input as it reads.
+    virtual std::string inputNotSaved() const = 0;
 };
 
 // The interface the plugin's root object implements.
@@ -59,5 +73,5 @@ public:
 
 }  // namespace cablesel::ui
 
-#define CABLESEL_ANALYSIS_WINDOWS_IID "org.cablesel.AnalysisWindows/1"
+#define CABLESEL_ANALYSIS_WINDOWS_IID "org.cablesel.AnalysisWindows/2"
 Q_DECLARE_INTERFACE(cablesel::ui::AnalysisWindowsPlugin, CABLESEL_ANALYSIS_WINDOWS_IID)

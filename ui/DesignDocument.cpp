@@ -11,6 +11,8 @@
 #include "design/DesignChanges.h"
 #include "design/DesignFile.h"
 #include "design/DesignSnapshot.h"
+#include "engine/EngineError.h"
+#include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"
 #include "ui/RegionalSettings.h"
 #include "ui/Unit1.h"
@@ -42,6 +44,7 @@ void DesignDocument::openFile(const QString& path) {
     const std::string separator = userDecimalSeparator();
     window_.setInputTexts(withDecimalSeparator(saved.inputs, saved.decimalSeparator, separator));
     analysisOptions_ = saved.analysis;
+    emit analysisOptionsReplaced();
     setFilePath(path);
 
     window_.Button1Click();
@@ -52,6 +55,8 @@ void DesignDocument::openFile(const QString& path) {
 }
 
 void DesignDocument::save() {
+    const std::string unsaved = window_.analysisMenu().inputNotSaved();
+    if (!unsaved.empty()) throw EngineError("Расчёт не сохранён. " + unsaved);
     // The output boxes can be typed into, so what they show is no record:
     // the inputs are calculated afresh, the window left as it is.
     CalculationOptions options;

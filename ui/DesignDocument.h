@@ -36,7 +36,9 @@ public:
     void openFile(const QString& path);
     // "Сохранить расчёт…": calculates the inputs without showing anything,
     // then asks where to save them with their results. A failing calculation
-    // raises its error before anything is asked or written.
+    // raises its error before anything is asked or written, and so does an
+    // input of an analysis window that is no number (its options would not
+    // be saved as shown).
     void save();
 
     // At start: the first argument is the design to open. The window holds
@@ -49,6 +51,10 @@ public:
     const QString& filePath() const { return filePath_; }
 
     void setFileChooser(std::unique_ptr<DesignFileChooser> chooser);
+
+signals:
+    // An opened design's options took the place of those before.
+    void analysisOptionsReplaced();
 
 private:
     void setFilePath(const QString& path);

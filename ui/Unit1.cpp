@@ -305,6 +305,8 @@ void TForm1::createMenu() {
     N2->setObjectName("N2");
     connect(N2, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { N2Click(); }));
     analysisMenu_ = new cablesel::ui::AnalysisMenu(bar, N1->menuAction(), *this, reporter_);
+    connect(designDocument_, &cablesel::ui::DesignDocument::analysisOptionsReplaced, analysisMenu_,
+            &cablesel::ui::AnalysisMenu::analysisOptionsReplaced);
 }
 
 void TForm1::chainTabOrder() {
@@ -390,6 +392,12 @@ cablesel::ui::ErrorReporter& TForm1::errorReporter() { return reporter_; }
 void TForm1::setSagText(const QString& text) { Edit2->setText(text); }
 
 QWidget* TForm1::windowParent() { return this; }
+
+cablesel::AnalysisOptions TForm1::analysisOptions() const { return designDocument_->analysisOptions(); }
+
+void TForm1::setAnalysisOptions(const cablesel::AnalysisOptions& options) {
+    designDocument_->setAnalysisOptions(options);
+}
 
 void TForm1::Button1Click() {
     // The window shows every value with the separator it read them with.

@@ -47,6 +47,8 @@ public:
     const cablesel::CalculationResult& lastCalculation() const { return lastCalculation_; }
     // The design file the window holds, opened and saved from the menu "Файл".
     cablesel::ui::DesignDocument& designDocument() { return *designDocument_; }
+    // The menu "Анализ", whose windows hold the design's analysis options.
+    cablesel::ui::AnalysisMenu& analysisMenu() { return *analysisMenu_; }
 
 private:
     void showValue(cablesel::ResultField field, double value) override;
@@ -56,6 +58,8 @@ private:
     cablesel::ui::ErrorReporter& errorReporter() override;
     void setSagText(const QString& text) override;
     QWidget* windowParent() override;
+    cablesel::AnalysisOptions analysisOptions() const override;
+    void setAnalysisOptions(const cablesel::AnalysisOptions& options) override;
 
     void createInputTab();
     void createResultTab();

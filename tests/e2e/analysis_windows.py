@@ -113,6 +113,16 @@ class AnalysisWindow:
             f"{count} rows in {table_name}",
         )
 
+    def wait_for_table(self, table_name, expected):
+        """The rows once they equal the expected ones: a table filled from
+        options set earlier (in another window) is replaced when the
+        window's own calculation ends. After 30 s, what it shows."""
+        try:
+            return wait_until(lambda: (lambda rows: rows if rows == expected else None)(self.cells(table_name)), 30,
+                              f"the expected rows in {table_name}")
+        except AssertionError:
+            return self.cells(table_name)
+
     def label_starting(self, start):
         return wait_until(
             lambda: next(
@@ -184,7 +194,7 @@ def check_sag_window(app, cli, design, separator, sag_input):
         windows = "; ".join(f"{cut_text(a, separator)} – {cut_text(b, separator)}" for a, b in row["windows"])
         rows.append([cut_text(row["rating"], separator), windows or "нет", cut_or_none(row["tensionFrom"]),
                      cut_or_none(row["clearanceTo"]), row.get("error", "")])
-    expect_rows(window.wait_for_rows("Окна стрелы провиса по маркам кабеля", len(rows)), rows, "the sag window")
+    expect_rows(window.wait_for_table("Окна стрелы провиса по маркам кабеля", rows), rows, "the sag window")
     suggested = general_text(recommended["sagPercent"], separator)
     window.label_starting(f"Рекомендуется кабель на {cut_text(recommended['rating'], separator)} кН со стрелой "
                           f"провиса {suggested} %")

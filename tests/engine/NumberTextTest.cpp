@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -69,6 +72,7 @@ TEST(RealText, ReadsWithSixtyFourBitMantissaThenStoresDouble) {
     // Underflow is no error.
     EXPECT_EQ(parseRealText("1e-400", "."), 0.0);
     EXPECT_EQ(parseRealText("1e-6000", "."), 0.0);
+    EXPECT_EQ(parseRealText("1e-99999999999999999999", "."), 0.0);  // an exponent beyond any integer type
     EXPECT_EQ(parseRealText("4.9406564584124654e-324", "."), std::numeric_limits<double>::denorm_min());
 }
 
@@ -89,6 +93,7 @@ TEST(RealText, RejectsWhatIsNotAPlainDecimal) {
         {"1,2,3", ",", 0},
         {"5 5", ".", 0},
         {"1e5000", ".", 0},
+        {"1e99999999999999999999", ".", 0},
         {"1.5f", ".", 0},
         {"\t5", ".", 0},
         {"--5", ".", 0},
@@ -123,13 +128,37 @@ TEST(RealText, BeyondDoubleButWithinExtendedRangeOverflows) {
     EXPECT_EQ(errorOf([] { parseRealText("-2e308", "."); }), "Floating point overflow");
 }
 
-// Short numbers take a quicker road than long ones; both must give the value
-// the general conversion gives, bit for bit.
+// The 64-bit reading of a plain decimal through the general conversion.
+long double generalReading(std::string text) {
+    if (text.front() == '+') text.erase(0, 1);
+    const size_t signs = text.front() == '-' ? 1 : 0;
+    if (text[signs] == '.') text.insert(signs, "0");
+    long double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// Short numbers take quicker roads than long ones; the 64-bit reading and
+// the double it is stored as must both be the general conversion's, bit for
+// bit. 0.002877 shows the double rounding: read straight into a double it
+// would be one unit lower.
 TEST(RealText, DecimalNumbersReadExactlyAsTheGeneralConversion) {
+    EXPECT_NE(parseRealText("0.002877", "."), 0.002877);
     std::vector<std::string> texts = {
         "0.1",
         "2.675",
+        "0.002877",
+        "7.4E-06",
+        "10.25",
+        "+1.50",
+        "15e-1",
+        "-0.0",
+        ".5",
+        "5.",
+        "9007199254740992",
         "9007199254740993",
+        "900719925474099.3",
+        "9007199254740.9935",
         "1844674407370955161",
         "18446744073709551615",
         "1e27",
@@ -139,24 +168,26 @@ TEST(RealText, DecimalNumbersReadExactlyAsTheGeneralConversion) {
         "123456789012345678.9e-10",
         "0.000000000000000000000000001",
         "3.14159265358979323846",
-        "1.2E-5",
+        "-123.456e-2",
         "4.68",
         "0.0016",
     };
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 20000; ++i) {
-        std::string text = std::to_string(random() % 10'000'000'000'000'000'000ULL >> (random() % 64));
-        text.insert(random() % (text.size() + 1), ".");
+        std::string text = std::to_string(random() >> (random() % 64));
+        text.insert(text.size() - random() % (text.size() + 1), ".");
         if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+        if (random() % 2) text.insert(0, "-");
         texts.push_back(text);
     }
     for (const std::string& text : texts) {
-        long double expected = 0;
-        std::string general = text.front() == '.' ? "0" + text : text;
-        std::from_chars(general.data(), general.data() + general.size(), expected);
+        const long double expected = generalReading(text);
         const auto read = parseDecimalNumber(text, ".");
         ASSERT_TRUE(read.has_value()) << text;
         EXPECT_EQ(*read, expected) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(parseRealText(text, ".")),
+                  std::bit_cast<std::uint64_t>(static_cast<double>(expected)))
+            << text;
     }
 }
 
@@ -184,6 +215,8 @@ TEST(NumberFormat, GeneralAndCutUnderRussianSeparator) {
         {-0.004, "-0,004", "0"},
         {0.1 + 0.2, "0,3", "0,3"},
         {123456789012345.0, "123456789012345", "123456789012345"},
+        {999999999999999.0, "999999999999999", "999999999999999"},
+        {-7.0, "-7", "-7"},
         {1e15, "1E15", "1E15"},
         {-2.5e20, "-2,5E20", "-2,5E20"},
         {0.00001, "0,00001", "0"},

@@ -1,8 +1,12 @@
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/CheckedArithmetic.h"
+#include "engine/EngineError.h"
 #include "engine/StateChange.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/ExampleRow.h"
@@ -111,6 +115,74 @@ TEST(StateChange, OverflowOfAHugeLoad) {
     const CatalogueRow row = exampleRow();
     const InstallationState state = computeInstallationState(50, 0.5, row);
     EXPECT_EQ(errorOf([&] { solveStateChange(50, row, state, 20, 1e300); }), "Floating point overflow");
+}
+
+// Within a formula the 64-bit mantissa's range holds values far beyond a
+// double; only a result stored as a double overflows.
+TEST(StateChange, OnlyStoredResultsOverflow) {
+    const InstallationState huge = computeInstallationState(1e200, 1e200, exampleRow());  // span squared: 1e400
+    EXPECT_DOUBLE_EQ(huge.installationTension, 0.98 * 1e200 / 8);
+
+    CatalogueRow denormalStiffness = exampleRow();
+    denormalStiffness.elasticModulus = std::numeric_limits<double>::denorm_min();
+    denormalStiffness.crossSection = std::numeric_limits<double>::denorm_min();
+    CatalogueRow largestExpansion = exampleRow();
+    largestExpansion.thermalExpansion = std::numeric_limits<double>::max();
+    const struct {
+        const char* what;
+        double span, installationSag;
+        CatalogueRow row;
+        double runningLoad;
+        const char* error;
+    } cases[] = {
+        {"cubic of a span of 1e200", 1e200, 1e200, exampleRow(), 0.98, "Floating point overflow"},
+        {"largest running load", 50, 0.5, exampleRow(), std::numeric_limits<double>::max(), "Floating point overflow"},
+        {"largest thermal expansion", 50, 0.5, largestExpansion, 5, "Floating point overflow"},
+        {"stiffness stored as 0", 50, 0.5, denormalStiffness, 5, "Floating point division by zero"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] {
+                      const InstallationState state = computeInstallationState(c.span, c.installationSag, c.row);
+                      solveStateChange(c.span, c.row, state, -5, c.runningLoad);
+                  }),
+                  c.error)
+            << c.what;
+}
+
+// Solved side by side, every case gives what it gives alone: its values or
+// its fault; a case handed in with a fault keeps it. Nine cases are more than
+// are taken at once, and the slack installation takes Viete's branch.
+TEST(StateChange, CasesSideBySideAsEachAlone) {
+    const CatalogueRow row = exampleRow();
+    const struct {
+        double temperature, runningLoad;
+    } inputs[] = {{-5, 12.622733}, {5, 0.98},       {50, 0.98},
+                  {-50, 0.98},     {-5, 10.550284}, {-5, 6.99895},
+                  {20, 0},         {20, 0.98},      {20, std::numeric_limits<double>::max()}};
+    for (const double installationSag : {0.5, 5.0}) {
+        const InstallationState installation = computeInstallationState(50, installationSag, row);
+        std::vector<StateChangeCase> cases;
+        for (const auto& input : inputs) cases.push_back({input.temperature, input.runningLoad, {}, {}});
+        StateChangeCase handedInFault;
+        handedInFault.fault = std::make_exception_ptr(EngineError("earlier fault"));
+        cases.push_back(handedInFault);
+        solveStateChanges(50, row, installation, cases);
+
+        for (size_t i = 0; i < std::size(inputs); ++i) {
+            const std::string alone = errorOf([&] {
+                const SagTension answer =
+                    solveStateChange(50, row, installation, inputs[i].temperature, inputs[i].runningLoad);
+                EXPECT_EQ(cases[i].answer.sag, answer.sag) << i;
+                EXPECT_EQ(cases[i].answer.tension, answer.tension) << i;
+            });
+            EXPECT_EQ(errorOf([&] {
+                          if (cases[i].fault) std::rethrow_exception(cases[i].fault);
+                      }),
+                      alone)
+                << installationSag << " " << i;
+        }
+        EXPECT_EQ(errorOf([&] { std::rethrow_exception(cases.back().fault); }), "earlier fault");
+    }
 }
 
 }  // namespace

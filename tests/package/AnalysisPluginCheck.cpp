@@ -37,9 +37,12 @@ public:
     ErrorReporter& errorReporter() override { return reporter; }
     void setSagText(const QString&) override {}
     QWidget* windowParent() override { return &parent; }
+    AnalysisOptions analysisOptions() const override { return options; }
+    void setAnalysisOptions(const AnalysisOptions& o) override { options = o; }
 
     PrintingReporter reporter;
     QWidget parent;
+    AnalysisOptions options;
 
 private:
     std::filesystem::path catalogues_;

@@ -13,21 +13,18 @@
 #include <QTest>
 
 #include "CableselVersion.h"
+#include "tests/ui/AnalysisWindowsSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/AnalysisPluginLoader.h"
+#include "ui/DesignDocument.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
 
+using cablesel::testing::kRatingsItem;
+using cablesel::testing::kStringingItem;
 using cablesel::testing::ModalAnswerer;
 using cablesel::ui::AnalysisPluginLoader;
-
-namespace {
-
-const QString kAnalysis = QString::fromUtf8("Анализ");
-const QString kRatingsItem = QString::fromUtf8("Все марки кабеля…");
-
-}  // namespace
 
 class AnalysisPluginTest : public QObject {
     Q_OBJECT
@@ -75,7 +72,7 @@ void AnalysisPluginTest::cleanup() {
 void AnalysisPluginTest::builtPluginOpensItsWindows() {
     usePluginFrom(CABLESEL_PLUGIN_BUILD_DIR);
     ModalAnswerer quiet({});
-    cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, kRatingsItem);
+    cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, kRatingsItem);
     QVERIFY(quiet.seen().isEmpty());
     auto* window = form_->findChild<QWidget*>("RatingsWindow");
     QVERIFY(window != nullptr);
@@ -83,6 +80,18 @@ void AnalysisPluginTest::builtPluginOpensItsWindows() {
     // The window group of ZV-1 has ten ratings.
     QCOMPARE(window->findChild<QTableView*>()->model()->rowCount(), 10);
     QVERIFY(window->findChild<QLabel*>("Summary")->text().contains(QString::fromUtf8("Необходимо выбрать кабель")));
+
+    // The design's analysis options go into the plugin's windows, and what
+    // is typed there comes back.
+    cablesel::AnalysisOptions options;
+    options.stringing.returns = 4;
+    form_->designDocument().setAnalysisOptions(options);
+    cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, kStringingItem);
+    auto* returns = form_->findChild<QLineEdit*>("Returns");
+    QVERIFY(returns != nullptr);
+    QCOMPARE(returns->text(), "4");
+    cablesel::testing::typeInto(returns, "6");
+    QCOMPARE(form_->designDocument().analysisOptions().stringing.returns, 6);
 }
 
 void AnalysisPluginTest::missingOrBrokenPluginIsReportedAndChangesNothing_data() {
@@ -114,7 +123,7 @@ void AnalysisPluginTest::missingOrBrokenPluginIsReportedAndChangesNothing() {
     // Every try says so again; the main window stays as it was.
     for (int attempt = 0; attempt < 2; ++attempt) {
         ModalAnswerer answerer({ModalAnswerer::pressOkOrYes});
-        cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, kRatingsItem);
+        cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, kRatingsItem);
         QCOMPARE(answerer.seen().size(), 1);
         QVERIFY2(answerer.seen().front().text.startsWith(expected), qPrintable(answerer.seen().front().text));
         QCOMPARE(answerer.seen().front().caption, QCoreApplication::applicationName());
@@ -133,7 +142,7 @@ void AnalysisPluginTest::pluginIsLookedForBesideTheProgramOnly() {
     QVERIFY(QDir::setCurrent(CABLESEL_PLUGIN_BUILD_DIR));
     QVERIFY(QFile::exists(CABLESEL_ANALYSIS_PLUGIN_FILE));
     ModalAnswerer answerer({ModalAnswerer::pressOkOrYes});
-    cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, kRatingsItem);
+    cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, kRatingsItem);
     QCOMPARE(answerer.seen().size(), 1);
     QVERIFY2(answerer.seen().front().text.startsWith(QString::fromUtf8("Модуль окон анализа не найден: нет файла ")),
              qPrintable(answerer.seen().front().text));

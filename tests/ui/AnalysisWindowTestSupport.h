@@ -24,7 +24,7 @@
 #include "engine/Calculation.h"
 #include "engine/InputTexts.h"
 #include "engine/NumberText.h"
-#include "tests/ui/LinkedAnalysisWindows.h"
+#include "tests/ui/AnalysisWindowsSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"
 #include "ui/Unit1.h"
@@ -32,18 +32,10 @@
 
 namespace cablesel::testing {
 
-// The separator the main window takes from the regional settings.
-inline std::string separator() {
-    const std::string regional = QLocale::system().decimalPoint().toStdString();
-    return isUsableDecimalSeparator(regional) ? regional : ".";
-}
+inline std::string separator() { return decimalSeparator(); }
 inline CalculationOptions options() { return {separator(), {}}; }
 
 inline QString cut(double value) { return QString::fromStdString(formatCutValue(value, separator())); }
-// A number written with a point, as the user types it.
-inline QString local(const char* number) {
-    return QString::fromUtf8(number).replace(u'.', QString::fromStdString(separator()));
-}
 
 inline QStringList rowOf(const ui::ResultTable& table, int row) {
     QStringList cells;

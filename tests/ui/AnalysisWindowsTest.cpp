@@ -41,7 +41,6 @@
 #include "engine/CableType.h"
 #include "engine/NumberText.h"
 #include "tests/ui/AnalysisWindowTestSupport.h"
-#include "tests/ui/LinkedAnalysisWindows.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"
@@ -52,6 +51,12 @@
 
 using cablesel::InputTexts;
 using cablesel::testing::cut;
+using cablesel::testing::kRatingsItem;
+using cablesel::testing::kRouteItem;
+using cablesel::testing::kSagWindowItem;
+using cablesel::testing::kSpanProfileItem;
+using cablesel::testing::kStringingItem;
+using cablesel::testing::LinkedAnalysisWindows;
 using cablesel::testing::local;
 using cablesel::testing::ModalAnswerer;
 using cablesel::testing::options;
@@ -65,15 +70,9 @@ using cablesel::ui::ResultTable;
 
 namespace {
 
-const QString kAnalysis = QString::fromUtf8("Анализ");
-const QString kRatingsItem = QString::fromUtf8("Все марки кабеля…");
-const QString kStringingItem = QString::fromUtf8("Монтажная таблица…");
-const QString kSagWindowItem = QString::fromUtf8("Подбор стрелы провиса…");
-const QString kSpanProfileItem = QString::fromUtf8("Профиль пролёта…");
-const QString kRouteItem = QString::fromUtf8("Трасса…");
-
 QString percent(double value) { return QString::fromStdString(cablesel::formatCutPercent(value, separator())); }
 QString general(double value) { return QString::fromStdString(cablesel::formatGeneral(value, separator())); }
+
 QString statusOf(const cablesel::RatingRow& row) {
     switch (row.status) {
         case cablesel::RatingStatus::selected: return QString::fromUtf8("выбран расчётом");
@@ -183,7 +182,7 @@ private:
 
     // Chooses the menu item with the mouse and returns the window it shows.
     AnalysisWindow* open(const QString& item, const char* windowName) {
-        cablesel::testing::chooseMenuItem(form_->menuBar(), kAnalysis, item);
+        cablesel::testing::chooseMenuItem(form_->menuBar(), cablesel::testing::kAnalysisMenu, item);
         auto* window = form_->findChild<AnalysisWindow*>(windowName);
         if (window == nullptr || !QTest::qWaitForWindowExposed(window)) qFatal("no window %s", windowName);
         return window;

@@ -33,7 +33,6 @@
 #include "tests/support/ErrorOf.h"
 #include "tests/ui/AnalysisWindowTestSupport.h"
 #include "tests/ui/ControlOf.h"
-#include "tests/ui/LinkedAnalysisWindows.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "ui/ErrorReporter.h"
@@ -45,6 +46,8 @@ AnalysisWindow::AnalysisWindow(AnalysisHost& host, const QString& title, const c
 void AnalysisWindow::calculate() {
     try {
         compute(host_.inputTexts(), host_.calculationOptions());
+        // A rating the group no longer has went back to the calculation's.
+        publishOptions();
     } catch (...) {
         reporter().reportError(describeCurrentException());
     }
@@ -56,13 +59,48 @@ void AnalysisWindow::calculateIfReady() {
 
 std::string AnalysisWindow::decimalSeparator() const { return host_.calculationOptions().decimalSeparator; }
 
-QLineEdit* AnalysisWindow::addInput(const QString& caption, const QString& text, const char* name, int width) {
-    auto* input = new QLineEdit(text, this);
+QLineEdit* AnalysisWindow::addInput(const QString& caption, const char* name, OptionInputs::Field field, int width) {
+    auto* input = new QLineEdit(this);
     input->setMinimumWidth(width);
     input->setMaximumWidth(width * 2);
     addInputWidget(caption, input, name);
+    optionInputs_.add(input, caption, field, host_.analysisOptions(), decimalSeparator());
+    // Every change of the text but the window's own: typed, pasted, or set
+    // by a screen reader.
+    connect(input, &QLineEdit::textChanged, this, [this] {
+        if (!showingOptions_) publishOptions();
+    });
     return input;
 }
+
+void AnalysisWindow::showOptions(const AnalysisOptions& options, bool all) {
+    showingOptions_ = true;
+    optionInputs_.show(options, all, decimalSeparator());
+    showingOptions_ = false;
+}
+
+std::string AnalysisWindow::inputNotSaved() const {
+    const auto unreadable = optionInputs_.unreadable(decimalSeparator());
+    if (!unreadable) return {};
+    return QString::fromUtf8("Окно «%1», поле «%2»: ").arg(windowTitle(), unreadable->first).toStdString() +
+           unreadable->second;
+}
+
+AnalysisOptions AnalysisWindow::readOptions() const {
+    AnalysisOptions options = host_.analysisOptions();
+    optionInputs_.read(options, decimalSeparator());
+    return options;
+}
+
+void AnalysisWindow::publishOptions() {
+    AnalysisOptions options = host_.analysisOptions();
+    optionInputs_.store(options, decimalSeparator());
+    storeChoices(options);
+    host_.setAnalysisOptions(options);
+    emit optionsEdited();
+}
+
+void AnalysisWindow::storeChoices(AnalysisOptions&) const {}
 
 void AnalysisWindow::addInputWidget(const QString& caption, QWidget* input, const char* name) {
     input->setObjectName(name);
@@ -84,7 +122,15 @@ void AnalysisWindow::chainTabOrder(const QList<QWidget*>& after) {
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
-void AnalysisWindow::setBody(QWidget* body) { static_cast<QVBoxLayout*>(layout())->addWidget(body, 1); }
+void AnalysisWindow::setBody(Qt::Orientation orientation, QWidget* first, int firstSize, QWidget* second,
+                             int secondSize) {
+    auto* split = new QSplitter(orientation, this);
+    split->addWidget(first);
+    split->addWidget(second);
+    split->setChildrenCollapsible(false);
+    split->setSizes({firstSize, secondSize});
+    static_cast<QVBoxLayout*>(layout())->addWidget(split, 1);
+}
 
 bool AnalysisWindow::isInput(const QWidget* widget) const {
     for (const QWidget* input : inputWidgets_)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "ui/AnalysisPlugin.h"
+#include "ui/analysis/OptionInputs.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -17,7 +18,9 @@ namespace cablesel::ui {
 // window's input texts when it opens, when its own "Рассчитать" (or Enter
 // in one of its inputs) is pressed, and after every successful calculation
 // of the main window. It holds no engineering: it calls the analysis
-// library and shows what comes back. Esc closes it.
+// library and shows what comes back. Esc closes it. Its inputs hold the
+// design's analysis options: they start with the host's, and what the user
+// types into them goes back to the host.
 class AnalysisWindow : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +33,17 @@ public:
     // user (the sag window needs its clearance first).
     void calculateIfReady();
 
+    // The host's options into the inputs: every input when `all`,
+    // otherwise those whose option changed since they last showed it.
+    virtual void showOptions(const AnalysisOptions& options, bool all);
+    // "Окно «…», поле «…»: " and the conversion error of the first input
+    // that does not read; empty when every input reads.
+    std::string inputNotSaved() const;
+
+signals:
+    // The host's options were set from this window's inputs.
+    void optionsEdited();
+
 protected:
     // Computes everything first and only then shows it, so that an error
     // changes nothing; raises the first EngineError.
@@ -41,16 +55,26 @@ protected:
     // The separator the main window calculates with now.
     std::string decimalSeparator() const;
 
-    // An input with its caption to its left in the window's input row;
-    // the caption names it for screen readers, and Enter in it calculates.
-    QLineEdit* addInput(const QString& caption, const QString& text, const char* name, int width = 70);
+    // An input of the option `field` with its caption to its left in the
+    // window's input row; the caption names it for screen readers, and
+    // Enter in it calculates.
+    QLineEdit* addInput(const QString& caption, const char* name, OptionInputs::Field field, int width = 70);
     void addInputWidget(const QString& caption, QWidget* input, const char* name);
+    // The host's options with the inputs' numbers; raises the engine's
+    // conversion error of the first input that does not read.
+    AnalysisOptions readOptions() const;
+    // Sets the host's options from the inputs (those that read) and what
+    // storeChoices adds.
+    void publishOptions();
+    // Options the window holds other than in its number inputs.
+    virtual void storeChoices(AnalysisOptions& options) const;
     // The line under the inputs that says what was computed, and its row,
     // where a window may add buttons.
     QLabel* summary() const { return summary_; }
     QHBoxLayout* summaryRow() const { return summaryRow_; }
-    // Where the window's table and chart go, below the inputs.
-    void setBody(QWidget* body);
+    // The window's table and chart below the inputs, side by side or one
+    // above the other, with a handle between them that keeps both in view.
+    void setBody(Qt::Orientation orientation, QWidget* first, int firstSize, QWidget* second, int secondSize);
     // Tab walks the inputs in the order they were added, "Рассчитать", then
     // these.
     void chainTabOrder(const QList<QWidget*>& after);
@@ -64,6 +88,10 @@ private:
     QGridLayout* inputs_ = nullptr;
     int inputCount_ = 0;
     QList<QWidget*> inputWidgets_;
+    OptionInputs optionInputs_;
+    // While the host's options are written into the inputs, which is no
+    // typing.
+    bool showingOptions_ = false;
     QPushButton* calculateButton_ = nullptr;
     QLabel* summary_ = nullptr;
     QHBoxLayout* summaryRow_ = nullptr;

@@ -57,10 +57,14 @@ void AnalysisWindowSet::open(AnalysisKind kind) {
             window->activateWindow();
             return;
         }
-        if (!window)
+        if (!window) {
             for (const WindowKind& k : kWindowKinds)
                 if (k.kind == kind) window = k.create(host_);
-        if (!window) return;
+            if (!window) return;
+            AnalysisWindow* created = window;
+            QObject::connect(created, &AnalysisWindow::optionsEdited, created,
+                             [this, created] { reportingTo(host_, [&] { showOptions(created, false); }); });
+        }
         window->show();
         window->raise();
         window->activateWindow();
@@ -73,6 +77,25 @@ void AnalysisWindowSet::calculationSucceeded() {
         for (auto& [kind, window] : windows_)
             if (window && window->isVisible()) window->calculateIfReady();
     });
+}
+
+void AnalysisWindowSet::analysisOptionsReplaced() {
+    reportingTo(host_, [&] { showOptions(nullptr, true); });
+}
+
+std::string AnalysisWindowSet::inputNotSaved() const {
+    std::string message;
+    reportingTo(host_, [&] {
+        for (const auto& [kind, window] : windows_)
+            if (window && message.empty()) message = window->inputNotSaved();
+    });
+    return message;
+}
+
+void AnalysisWindowSet::showOptions(const AnalysisWindow* source, bool all) {
+    const AnalysisOptions options = host_.analysisOptions();
+    for (auto& [kind, window] : windows_)
+        if (window && window != source) window->showOptions(options, all);
 }
 
 AnalysisWindow* AnalysisWindowSet::window(AnalysisKind kind) const {

@@ -1,5 +1,7 @@
 #include "ui/analysis/ChartPanel.h"
 
+#include <utility>
+
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
@@ -15,8 +17,8 @@
 
 namespace cablesel::ui {
 
-ChartPanel::ChartPanel(const QString& name, const QString& fileName, ErrorReporter& reporter, QWidget* parent)
-    : QWidget(parent), fileName_(fileName), folder_(QDir::homePath()) {
+ChartPanel::ChartPanel(const QString& name, QString fileName, ErrorReporter& reporter, QWidget* parent)
+    : QWidget(parent), fileName_(std::move(fileName)), folder_(QDir::homePath()) {
     view_ = new QChartView(this);
     view_->setObjectName("Chart");
     view_->setRenderHint(QPainter::Antialiasing);

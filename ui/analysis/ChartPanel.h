@@ -17,7 +17,7 @@ class ChartPanel : public QWidget {
 public:
     // `name` is the chart's accessible name; `fileName` the suggested name
     // of its picture.
-    ChartPanel(const QString& name, const QString& fileName, ErrorReporter& reporter, QWidget* parent);
+    ChartPanel(const QString& name, QString fileName, ErrorReporter& reporter, QWidget* parent);
 
     // Shows the chart in place of the one before.
     void setChart(std::unique_ptr<QChart> chart);

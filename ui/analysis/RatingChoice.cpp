@@ -1,5 +1,7 @@
 #include "ui/analysis/RatingChoice.h"
 
+#include <algorithm>
+
 #include "ui/analysis/AnalysisFormat.h"
 
 namespace cablesel::ui {
@@ -7,10 +9,13 @@ namespace cablesel::ui {
 RatingChoice::RatingChoice(QWidget* parent) : QComboBox(parent) {
     addItem(QString::fromUtf8("выбранная расчётом"));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(this, &QComboBox::activated, this, [this] {
+        const QVariant rating = currentData();
+        chosen_ = rating.isValid() ? std::optional(rating.toDouble()) : std::nullopt;
+    });
 }
 
 void RatingChoice::setRatings(const RatingTable& table, std::string_view decimalSeparator) {
-    const std::optional<double> before = chosen();
     QString selected = QString::fromUtf8("нет");
     for (const RatingRow& row : table.rows)
         if (row.status == RatingStatus::selected)
@@ -24,13 +29,19 @@ void RatingChoice::setRatings(const RatingTable& table, std::string_view decimal
         if (findData(row.rating) >= 0) continue;
         addItem(cutText(row.rating, decimalSeparator) + QString::fromUtf8(" кН"), row.rating);
     }
-    setCurrentIndex(before ? std::max(findData(*before), 0) : 0);
+    // A rating the group lacks gives way to the calculation's row.
+    if (chosen_ && findData(*chosen_) < 0) chosen_.reset();
+    showChosen();
 }
 
-std::optional<double> RatingChoice::chosen() const {
-    const QVariant rating = currentData();
-    if (!rating.isValid()) return std::nullopt;
-    return rating.toDouble();
+void RatingChoice::choose(std::optional<double> rating) {
+    chosen_ = rating;
+    // The list may still be another group's, or none: the rating is kept
+    // for the ratings to come and shown once they have it.
+    const QSignalBlocker quiet(this);
+    showChosen();
 }
+
+void RatingChoice::showChosen() { setCurrentIndex(chosen_ ? std::max(findData(*chosen_), 0) : 0); }
 
 }  // namespace cablesel::ui

@@ -20,8 +20,16 @@ public:
     // still has it, otherwise it returns to the calculation's row.
     void setRatings(const RatingTable& table, std::string_view decimalSeparator);
 
+    // Chooses the rating (none: the calculation's row), also before the
+    // group's ratings are known: they take it when they come.
+    void choose(std::optional<double> rating);
     // The chosen rating, kN; none for the calculation's row.
-    std::optional<double> chosen() const;
+    std::optional<double> chosen() const { return chosen_; }
+
+private:
+    void showChosen();
+
+    std::optional<double> chosen_;
 };
 
 }  // namespace cablesel::ui

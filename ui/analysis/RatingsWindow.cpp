@@ -1,7 +1,6 @@
 #include "ui/analysis/RatingsWindow.h"
 
 #include <QLabel>
-#include <QSplitter>
 #include <QStandardItem>
 
 #include "analysis/RatingTable.h"
@@ -66,12 +65,7 @@ RatingsWindow::RatingsWindow(AnalysisHost& host)
     });
     chart_ = new ChartPanel(QString::fromUtf8("График загрузки по маркам кабеля"),
                             QString::fromUtf8("марки-кабеля.png"), reporter(), this);
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(table_);
-    split->addWidget(chart_);
-    split->setChildrenCollapsible(false);
-    split->setSizes({330, 330});
-    setBody(split);
+    setBody(Qt::Vertical, table_, 330, chart_, 330);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
     resize(1060, 700);
     setMinimumSize(640, 480);

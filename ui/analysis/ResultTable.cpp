@@ -1,5 +1,7 @@
 #include "ui/analysis/ResultTable.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -44,8 +46,8 @@ private:
 
 }  // namespace
 
-ResultTable::ResultTable(const QString& name, const QString& fileName, ErrorReporter& reporter, QWidget* parent)
-    : QWidget(parent), fileName_(fileName), folder_(QDir::homePath()) {
+ResultTable::ResultTable(const QString& name, QString fileName, ErrorReporter& reporter, QWidget* parent)
+    : QWidget(parent), fileName_(std::move(fileName)), folder_(QDir::homePath()) {
     model_ = new QStandardItemModel(this);
     view_ = new CopyingTableView(*this, this);
     view_->setObjectName("Table");
@@ -97,7 +99,7 @@ ResultTable::ResultTable(const QString& name, const QString& fileName, ErrorRepo
 QList<QWidget*> ResultTable::tabStops() const { return {view_, copyButton_, saveButton_}; }
 
 void ResultTable::setHeaders(const QStringList& headers) {
-    model_->setColumnCount(headers.size());
+    model_->setColumnCount(static_cast<int>(headers.size()));
     model_->setHorizontalHeaderLabels(headers);
 }
 
@@ -136,8 +138,12 @@ QStandardItem* ResultTable::textItem(const QString& text) {
 }
 
 void ResultTable::markChosen(const QList<QStandardItem*>& row) {
+    for (QStandardItem* item : row) item->setBackground(kChosenBackground);
+    setBold(row);
+}
+
+void ResultTable::setBold(const QList<QStandardItem*>& row) {
     for (QStandardItem* item : row) {
-        item->setBackground(kChosenBackground);
         QFont bold = item->font();
         bold.setBold(true);
         item->setFont(bold);

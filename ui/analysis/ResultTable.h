@@ -20,7 +20,7 @@ class ResultTable : public QWidget {
 public:
     // `name` is the table's accessible name; `fileName` the suggested name
     // of its CSV file.
-    ResultTable(const QString& name, const QString& fileName, ErrorReporter& reporter, QWidget* parent);
+    ResultTable(const QString& name, QString fileName, ErrorReporter& reporter, QWidget* parent);
 
     // Headers may hold "\n" to break them over lines in the view.
     void setHeaders(const QStringList& headers);
@@ -43,6 +43,8 @@ public:
     // one that fails (dark red on pink).
     static void markChosen(const QList<QStandardItem*>& row);
     static void markFailing(const QList<QStandardItem*>& row);
+    // Marks a row (the selected cable, the recommended one) in bold.
+    static void setBold(const QList<QStandardItem*>& row);
 
 private:
     QTableView* view_ = nullptr;

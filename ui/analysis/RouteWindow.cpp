@@ -12,9 +12,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 
 #include "analysis/PoleList.h"
@@ -58,20 +56,21 @@ QString summaryText(const Route& route, const QString& file, std::string_view se
 
 RouteWindow::RouteWindow(AnalysisHost& host)
     : AnalysisWindow(host, QString::fromUtf8("Трасса"), "RouteWindow"), folder_(QDir::homePath()) {
-    const StringingParameters defaults;
-    const std::string separator = decimalSeparator();
-    clearance_ = addInput(QString::fromUtf8("Требуемый габарит до земли, м"), QString(), "Clearance");
+    // The route shares the design's required clearance and stringing range
+    // with the sag and stringing windows: one line, one set of options.
+    addInput(QString::fromUtf8("Требуемый габарит до земли, м"), "Clearance", clearanceOption);
     section_ = new QComboBox(this);
     section_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     section_->addItem(QString::fromUtf8("вся трасса"));
     addInputWidget(QString::fromUtf8("На графике"), section_, "ChartSection");
-    from_ = addInput(QString::fromUtf8("Температура от, °C"), generalText(defaults.temperatureFrom, separator),
-                     "TemperatureFrom");
-    to_ = addInput(QString::fromUtf8("Температура до, °C"), generalText(defaults.temperatureTo, separator),
-                   "TemperatureTo");
-    step_ = addInput(QString::fromUtf8("Шаг температуры, °C"), generalText(defaults.temperatureStep, separator),
-                     "TemperatureStep");
-    returns_ = addInput(QString::fromUtf8("Число возвратов волны"), QString::number(defaults.returns), "Returns");
+    addInput(QString::fromUtf8("Температура от, °C"), "TemperatureFrom",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureFrom; });
+    addInput(QString::fromUtf8("Температура до, °C"), "TemperatureTo",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureTo; });
+    addInput(QString::fromUtf8("Шаг температуры, °C"), "TemperatureStep",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureStep; });
+    addInput(QString::fromUtf8("Число возвратов волны"), "Returns",
+             [](AnalysisOptions& o) -> int& { return o.stringing.returns; });
     connect(section_, &QComboBox::activated, this, reportingErrors(reporter(), [this] { showChosenSection(); }));
     summary()->setText(QString::fromUtf8("Откройте список опор линии (CSV): кнопка «Открыть список опор…»."));
 
@@ -111,12 +110,7 @@ RouteWindow::RouteWindow(AnalysisHost& host)
                 showChosenSection();
             }));
 
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(chart_);
-    split->addWidget(tabs_);
-    split->setChildrenCollapsible(false);
-    split->setSizes({400, 330});
-    setBody(split);
+    setBody(Qt::Vertical, chart_, 400, tabs_, 330);
     QList<QWidget*> after = {open_};
     after << chart_->tabStops() << tabs_;
     for (const ResultTable* table : {sections_, spans_, stringing_, summaryTable_}) after << table->tabStops();
@@ -141,12 +135,10 @@ void RouteWindow::openPoleList() {
 
 void RouteWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
     const std::string& separator = options.decimalSeparator;
+    const AnalysisOptions chosen = readOptions();
     RouteParameters parameters;
-    parameters.clearance = readOptionalReal(*clearance_, separator);
-    parameters.stringing.temperatureFrom = readReal(*from_, separator);
-    parameters.stringing.temperatureTo = readReal(*to_, separator);
-    parameters.stringing.temperatureStep = readReal(*step_, separator);
-    parameters.stringing.returns = readInteger(*returns_);
+    parameters.clearance = chosen.sagWindow.clearance;
+    parameters.stringing = chosen.stringing;
     checkRouteParameters(parameters);
     if (file_.isEmpty()) throw EngineError("Список опор не открыт: откройте его кнопкой «Открыть список опор…»");
     PoleList poles = readPoleList(std::filesystem::path(QFile::encodeName(file_).toStdString()));

@@ -7,7 +7,6 @@
 #include "ui/analysis/AnalysisWindow.h"
 
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -51,11 +50,6 @@ private:
     // stringing table.
     void showChosenSection();
 
-    QLineEdit* clearance_ = nullptr;
-    QLineEdit* from_ = nullptr;
-    QLineEdit* to_ = nullptr;
-    QLineEdit* step_ = nullptr;
-    QLineEdit* returns_ = nullptr;
     QComboBox* section_ = nullptr;
     QPushButton* open_ = nullptr;
     QTabWidget* tabs_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QStandardItem>
 
 #include "charts/SagWindowChart.h"
@@ -42,13 +41,12 @@ int rowOfSlot(const SagWindow& window, int slot) {
 
 SagSelectionWindow::SagSelectionWindow(AnalysisHost& host)
     : AnalysisWindow(host, QString::fromUtf8("Подбор стрелы провиса"), "SagWindowWindow") {
-    const SagWindowParameters defaults;
-    const std::string separator = decimalSeparator();
-    clearance_ = addInput(QString::fromUtf8("Требуемый габарит до земли, м"), QString(), "Clearance");
-    groundRise_ = addInput(QString::fromUtf8("Подъём земли к середине пролёта, м"),
-                           generalText(defaults.groundRise, separator), "GroundRise");
-    sagFrom_ = addInput(QString::fromUtf8("Стрела провиса от, %"), generalText(defaults.sagFrom, separator), "SagFrom");
-    sagTo_ = addInput(QString::fromUtf8("Стрела провиса до, %"), generalText(defaults.sagTo, separator), "SagTo");
+    clearance_ = addInput(QString::fromUtf8("Требуемый габарит до земли, м"), "Clearance", clearanceOption);
+    addInput(QString::fromUtf8("Подъём земли к середине пролёта, м"), "GroundRise", groundRiseOption);
+    addInput(QString::fromUtf8("Стрела провиса от, %"), "SagFrom",
+             [](AnalysisOptions& o) -> double& { return o.sagWindow.sagFrom; });
+    addInput(QString::fromUtf8("Стрела провиса до, %"), "SagTo",
+             [](AnalysisOptions& o) -> double& { return o.sagWindow.sagTo; });
     summary()->setText(QString::fromUtf8("Введите требуемый габарит до земли и нажмите «Рассчитать»."));
 
     useSag_ = new QPushButton(QString::fromUtf8("Подставить стрелу"), this);
@@ -76,12 +74,7 @@ SagSelectionWindow::SagSelectionWindow(AnalysisHost& host)
     // The recommendation's button beside the recommendation.
     summaryRow()->addWidget(useSag_);
 
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(table_);
-    split->addWidget(chart_);
-    split->setChildrenCollapsible(false);
-    split->setSizes({440, 700});
-    setBody(split);
+    setBody(Qt::Horizontal, table_, 440, chart_, 700);
     chainTabOrder(QList<QWidget*>{useSag_} + table_->tabStops() + chart_->tabStops());
     resize(1180, 640);
     setMinimumSize(760, 460);
@@ -91,12 +84,9 @@ bool SagSelectionWindow::readyToCalculate() const { return !clearance_->text().t
 
 void SagSelectionWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
     const std::string& separator = options.decimalSeparator;
-    SagWindowParameters parameters;
+    const SagWindowOptions read = readOptions().sagWindow;
     // Not entered is not above 0: the analysis says so in its words.
-    parameters.clearance = readOptionalReal(*clearance_, separator).value_or(0);
-    parameters.groundRise = readReal(*groundRise_, separator);
-    parameters.sagFrom = readReal(*sagFrom_, separator);
-    parameters.sagTo = readReal(*sagTo_, separator);
+    const SagWindowParameters parameters{read.clearance.value_or(0), read.groundRise, read.sagFrom, read.sagTo};
     Shown shown{texts, options, parameters, computeSagWindow(texts, options, parameters)};
     const SagWindow& window = shown.window;
 
@@ -109,12 +99,7 @@ void SagSelectionWindow::compute(const InputTexts& texts, const CalculationOptio
             ResultTable::numberItem(optionalText(row.clearanceTo, separator)),
             ResultTable::textItem(QString::fromStdString(row.error.value_or(""))),
         };
-        if (window.recommended && row.slot == window.recommended->slot)
-            for (QStandardItem* item : items) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
+        if (window.recommended && row.slot == window.recommended->slot) ResultTable::setBold(items);
         rows << items;
     }
     if (window.recommended) {

@@ -36,9 +36,6 @@ private:
     void useRecommendedSag();
 
     QLineEdit* clearance_ = nullptr;
-    QLineEdit* groundRise_ = nullptr;
-    QLineEdit* sagFrom_ = nullptr;
-    QLineEdit* sagTo_ = nullptr;
     QPushButton* useSag_ = nullptr;
     ResultTable* table_ = nullptr;
     ChartPanel* chart_ = nullptr;

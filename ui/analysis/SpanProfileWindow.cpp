@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSplitter>
 #include <QStandardItem>
 
 #include "analysis/RatingTable.h"
@@ -28,9 +27,8 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
     : AnalysisWindow(host, QString::fromUtf8("Профиль пролёта"), "SpanProfileWindow") {
     rating_ = new RatingChoice(this);
     addInputWidget(QString::fromUtf8("Марка кабеля"), rating_, "Rating");
-    clearance_ = addInput(QString::fromUtf8("Требуемый габарит до земли, м"), QString(), "Clearance");
-    groundRise_ = addInput(QString::fromUtf8("Подъём земли к середине пролёта, м"),
-                           generalText(SpanProfileParameters{}.groundRise, decimalSeparator()), "GroundRise");
+    addInput(QString::fromUtf8("Требуемый габарит до земли, м"), "Clearance", clearanceOption);
+    addInput(QString::fromUtf8("Подъём земли к середине пролёта, м"), "GroundRise", groundRiseOption);
     connect(rating_, &QComboBox::activated, this, reportingErrors(reporter(), [this] { calculate(); }));
 
     chart_ = new ChartPanel(QString::fromUtf8("Профиль пролёта"), QString::fromUtf8("профиль-пролёта.png"), reporter(),
@@ -44,12 +42,7 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
         QString::fromUtf8("Натяжение,\nкН"),
         QString::fromUtf8("Вертикальная\nстрела, м"),
     });
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(chart_);
-    split->addWidget(table_);
-    split->setChildrenCollapsible(false);
-    split->setSizes({430, 240});
-    setBody(split);
+    setBody(Qt::Vertical, chart_, 430, table_, 240);
     chainTabOrder(chart_->tabStops() + table_->tabStops());
     resize(980, 720);
     setMinimumSize(640, 520);
@@ -57,9 +50,10 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
 
 void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
     const std::string& separator = options.decimalSeparator;
+    const AnalysisOptions read = readOptions();
     SpanProfileParameters parameters;
-    parameters.clearance = readOptionalReal(*clearance_, separator);
-    parameters.groundRise = readReal(*groundRise_, separator);
+    parameters.clearance = read.sagWindow.clearance;
+    parameters.groundRise = read.sagWindow.groundRise;
     checkSpanProfileParameters(parameters);
     const RatingTable ratings = computeRatingTable(texts, options);
     rating_->setRatings(ratings, separator);
@@ -72,12 +66,7 @@ void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOption
         QList<QStandardItem*> items = {ResultTable::textItem(captionOf(c.loadCase))};
         for (const double value : {c.temperature, c.sag, c.tension, c.verticalSag})
             items << ResultTable::numberItem(cutText(value, separator));
-        if (c.loadCase == profile.deepestCase)
-            for (QStandardItem* item : items) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
+        if (c.loadCase == profile.deepestCase) ResultTable::setBold(items);
         rows << items;
     }
     table_->setRows(rows);

@@ -2,8 +2,6 @@
 
 #include "ui/analysis/AnalysisWindow.h"
 
-class QLineEdit;
-
 namespace cablesel::ui {
 
 class ChartPanel;
@@ -25,8 +23,6 @@ protected:
 
 private:
     RatingChoice* rating_ = nullptr;
-    QLineEdit* clearance_ = nullptr;
-    QLineEdit* groundRise_ = nullptr;
     ResultTable* table_ = nullptr;
     ChartPanel* chart_ = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSplitter>
 #include <QStandardItem>
 
 #include "analysis/RatingTable.h"
@@ -31,43 +30,37 @@ QStringList headersFor(int returns) {
 
 StringingWindow::StringingWindow(AnalysisHost& host)
     : AnalysisWindow(host, QString::fromUtf8("Монтажная таблица"), "StringingWindow") {
-    const StringingParameters defaults;
-    const std::string separator = decimalSeparator();
     rating_ = new RatingChoice(this);
+    rating_->choose(host.analysisOptions().stringing.rating);
     addInputWidget(QString::fromUtf8("Марка кабеля"), rating_, "Rating");
-    from_ = addInput(QString::fromUtf8("Температура от, °C"), generalText(defaults.temperatureFrom, separator),
-                     "TemperatureFrom");
-    to_ = addInput(QString::fromUtf8("Температура до, °C"), generalText(defaults.temperatureTo, separator),
-                   "TemperatureTo");
-    step_ = addInput(QString::fromUtf8("Шаг температуры, °C"), generalText(defaults.temperatureStep, separator),
-                     "TemperatureStep");
-    returns_ = addInput(QString::fromUtf8("Число возвратов волны"), QString::number(defaults.returns), "Returns");
+    addInput(QString::fromUtf8("Температура от, °C"), "TemperatureFrom",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureFrom; });
+    addInput(QString::fromUtf8("Температура до, °C"), "TemperatureTo",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureTo; });
+    addInput(QString::fromUtf8("Шаг температуры, °C"), "TemperatureStep",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureStep; });
+    addInput(QString::fromUtf8("Число возвратов волны"), "Returns",
+             [](AnalysisOptions& o) -> int& { return o.stringing.returns; });
     // Choosing another rating is asking for its table.
-    connect(rating_, &QComboBox::activated, this, reportingErrors(reporter(), [this] { calculate(); }));
+    connect(rating_, &QComboBox::activated, this, reportingErrors(reporter(), [this] {
+                publishOptions();
+                calculate();
+            }));
 
     table_ = new ResultTable(QString::fromUtf8("Монтажная таблица"), QString::fromUtf8("монтажная-таблица.csv"),
                              reporter(), this);
-    table_->setHeaders(headersFor(defaults.returns));
+    table_->setHeaders(headersFor(host.analysisOptions().stringing.returns));
     chart_ = new ChartPanel(QString::fromUtf8("График стрелы провиса и натяжения по температуре"),
                             QString::fromUtf8("монтажная-таблица.png"), reporter(), this);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(table_);
-    split->addWidget(chart_);
-    split->setChildrenCollapsible(false);
-    split->setSizes({470, 560});
-    setBody(split);
+    setBody(Qt::Horizontal, table_, 450, chart_, 630);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
-    resize(1040, 640);
+    resize(1100, 640);
     setMinimumSize(720, 440);
 }
 
 void StringingWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
     const std::string& separator = options.decimalSeparator;
-    StringingParameters parameters;
-    parameters.temperatureFrom = readReal(*from_, separator);
-    parameters.temperatureTo = readReal(*to_, separator);
-    parameters.temperatureStep = readReal(*step_, separator);
-    parameters.returns = readInteger(*returns_);
+    StringingParameters parameters = readOptions().stringing;
     checkStringingParameters(parameters);
     const RatingTable ratings = computeRatingTable(texts, options);
     rating_->setRatings(ratings, separator);
@@ -89,5 +82,12 @@ void StringingWindow::compute(const InputTexts& texts, const CalculationOptions&
                                          "+20 °C со стрелой провиса из главного окна.")
                            .arg(cutText(table.rating, separator)));
 }
+
+void StringingWindow::showOptions(const AnalysisOptions& options, bool all) {
+    AnalysisWindow::showOptions(options, all);
+    rating_->choose(options.stringing.rating);
+}
+
+void StringingWindow::storeChoices(AnalysisOptions& options) const { options.stringing.rating = rating_->chosen(); }
 
 }  // namespace cablesel::ui

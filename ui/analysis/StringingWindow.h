@@ -2,8 +2,6 @@
 
 #include "ui/analysis/AnalysisWindow.h"
 
-class QLineEdit;
-
 namespace cablesel::ui {
 
 class ChartPanel;
@@ -21,15 +19,14 @@ public:
     ResultTable* table() const { return table_; }
     ChartPanel* chart() const { return chart_; }
 
+    void showOptions(const AnalysisOptions& options, bool all) override;
+
 protected:
     void compute(const InputTexts& texts, const CalculationOptions& options) override;
+    void storeChoices(AnalysisOptions& options) const override;
 
 private:
     RatingChoice* rating_ = nullptr;
-    QLineEdit* from_ = nullptr;
-    QLineEdit* to_ = nullptr;
-    QLineEdit* step_ = nullptr;
-    QLineEdit* returns_ = nullptr;
     ResultTable* table_ = nullptr;
     ChartPanel* chart_ = nullptr;
 };
