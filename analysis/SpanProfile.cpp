@@ -1,5 +1,8 @@
 #include "analysis/SpanProfile.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "analysis/LoadedDesign.h"
 #include "analysis/RowEvaluation.h"
 #include "analysis/SagWindow.h"
@@ -66,6 +69,44 @@ std::string_view loadCaseCaption(LoadCase loadCase) {
         case LoadCase::windOnly: return "ветер без гололеда, −5 °C";
     }
     return {};
+}
+
+std::vector<ProfilePoint> cableCurve(double length, double fromHeight, double toHeight, double verticalSag,
+                                     int intervals) {
+    // y = lowest + a·(x − x₀)², through both supports: a·x₀² and a·(L − x₀)²
+    // are the depths of the lowest point under each of them.
+    const double lowest = std::min(fromHeight, toHeight) - verticalSag;
+    const double rootFrom = std::sqrt(fromHeight - lowest);
+    const double rootTo = std::sqrt(toHeight - lowest);
+    const double sum = rootFrom + rootTo;
+    const double a = sum * sum / (length * length);
+    const double x0 = sum > 0 ? length * rootFrom / sum : length / 2;
+    const auto at = [&](double x) { return ProfilePoint{x, lowest + a * (x - x0) * (x - x0)}; };
+
+    intervals = std::max(intervals, 1);
+    std::vector<ProfilePoint> points;
+    points.reserve(static_cast<std::size_t>(intervals) + 2);
+    for (int i = 0; i <= intervals; ++i) {
+        const double x = length * i / intervals;
+        const double previous = length * (i - 1) / intervals;
+        if (i > 0 && previous < x0 && x0 < x) points.push_back(at(x0));
+        points.push_back(at(x));
+    }
+    // The supports themselves, not the formula's rounding of them.
+    points.front().height = fromHeight;
+    points.back().height = toHeight;
+    return points;
+}
+
+std::vector<ProfilePoint> groundCurve(double length, double groundRise, int intervals) {
+    intervals = std::max(intervals, 1);
+    std::vector<ProfilePoint> points;
+    points.reserve(static_cast<std::size_t>(intervals) + 1);
+    for (int i = 0; i <= intervals; ++i) {
+        const double x = length * i / intervals;
+        points.push_back({x, 4 * groundRise * x * (length - x) / (length * length)});
+    }
+    return points;
 }
 
 }  // namespace cablesel

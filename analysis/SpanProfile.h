@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/CableSelection.h"
 #include "engine/Calculation.h"
@@ -53,5 +54,26 @@ SpanProfile computeSpanProfile(const InputTexts& texts, const CalculationOptions
 
 // A short Russian name of the load case, for legends and tables.
 std::string_view loadCaseCaption(LoadCase loadCase);
+
+// A point of a span seen from the side: m from its first pole, m above the
+// poles' feet.
+struct ProfilePoint {
+    double distance = 0;
+    double height = 0;
+};
+
+// The cable in a span of `length` m between suspension points `fromHeight`
+// and `toHeight` m high, as its clearance is reckoned: a parabola through
+// both points whose lowest point lies `verticalSag` (not below 0) under the
+// lower of them; between level supports the usual parabola, lowest at
+// mid-span. Points at `intervals` equal steps from pole to pole (at least
+// one), the lowest point in its place among them.
+std::vector<ProfilePoint> cableCurve(double length, double fromHeight, double toHeight, double verticalSag,
+                                     int intervals);
+
+// The ground under a span: at the poles' feet (0) at both ends and
+// `groundRise` above them at mid-span, a parabola between; points at
+// `intervals` equal steps.
+std::vector<ProfilePoint> groundCurve(double length, double groundRise, int intervals);
 
 }  // namespace cablesel

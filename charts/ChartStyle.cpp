@@ -7,6 +7,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include "engine/NumberText.h"
@@ -64,6 +65,21 @@ QLineSeries* addLine(QChart& chart, const QString& name, const QPen& pen, QAbstr
         if (name.isEmpty()) marker->setVisible(false);
     }
     return line;
+}
+
+QScatterSeries* addPoints(QChart& chart, const QString& name, const QColor& colour, double size, QAbstractAxis* x,
+                          QAbstractAxis* y) {
+    auto* points = new QScatterSeries;
+    points->setName(name);
+    points->setColor(colour);
+    points->setBorderColor(colour.darker(150));
+    points->setMarkerSize(size);
+    chart.addSeries(points);
+    points->attachAxis(x);
+    points->attachAxis(y);
+    if (name.isEmpty())
+        for (QLegendMarker* marker : chart.legend()->markers(points)) marker->setVisible(false);
+    return points;
 }
 
 QPen referencePen(const QColor& colour) {

@@ -10,6 +10,7 @@
 
 class QAbstractAxis;
 class QLineSeries;
+class QScatterSeries;
 class QValueAxis;
 
 namespace cablesel::charts {
@@ -27,6 +28,11 @@ QValueAxis* addValueAxis(QChart& chart, const QString& title, Qt::Alignment side
 // A line series on the two axes; `name` is its legend entry, none when
 // empty.
 QLineSeries* addLine(QChart& chart, const QString& name, const QPen& pen, QAbstractAxis* x, QAbstractAxis* y);
+
+// Marked points on the two axes, without lines; `name` is their legend
+// entry, none when empty.
+QScatterSeries* addPoints(QChart& chart, const QString& name, const QColor& colour, double size, QAbstractAxis* x,
+                          QAbstractAxis* y);
 
 // A pen for a dashed reference line (100 %, the required clearance).
 QPen referencePen(const QColor& colour);

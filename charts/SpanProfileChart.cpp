@@ -1,7 +1,7 @@
 #include "charts/SpanProfileChart.h"
 
 #include <algorithm>
-#include <functional>
+#include <vector>
 
 #include <QLineSeries>
 #include <QValueAxis>
@@ -21,14 +21,8 @@ const QColor kCaseColours[] = {
 const QColor kGroundColour(0x8b, 0x5a, 0x2b);
 const QColor kPoleColour(0x55, 0x55, 0x55);
 
-// A parabola through 0 at both supports and `depth` at mid-span.
-double parabola(double x, double span, double depth) { return 4 * depth * x * (span - x) / (span * span); }
-
-void appendCurve(QLineSeries& line, double span, const std::function<double(double)>& heightAt) {
-    for (int i = 0; i <= kCurvePoints; ++i) {
-        const double x = span * i / kCurvePoints;
-        line.append(x, heightAt(x));
-    }
+void append(QLineSeries& line, const std::vector<ProfilePoint>& points, double raisedBy = 0) {
+    for (const ProfilePoint& p : points) line.append(p.distance, p.height + raisedBy);
 }
 
 }  // namespace
@@ -57,17 +51,17 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
     otherPole->append(span, 0);
     otherPole->append(span, profile.suspensionHeight);
 
-    const auto groundAt = [&](double x) { return parabola(x, span, profile.groundRise); };
+    const std::vector<ProfilePoint> groundPoints = groundCurve(span, profile.groundRise, kCurvePoints);
     QLineSeries* ground = addLine(
         *chart, QString::fromUtf8("земля, подъём к середине %1 м").arg(cut(profile.groundRise, decimalSeparator)),
         QPen(kGroundColour, 2.5), along, height);
-    appendCurve(*ground, span, groundAt);
+    append(*ground, groundPoints);
 
     if (profile.clearance) {
         QLineSeries* required =
             addLine(*chart, QString::fromUtf8("требуемый габарит %1 м").arg(cut(*profile.clearance, decimalSeparator)),
                     referencePen(kGroundColour), along, height);
-        appendCurve(*required, span, [&](double x) { return groundAt(x) + *profile.clearance; });
+        append(*required, groundPoints, *profile.clearance);
     }
 
     for (std::size_t i = 0; i < profile.cases.size(); ++i) {
@@ -78,8 +72,8 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
                                      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
                                          QString::fromUtf8(": %1 м").arg(cut(c.verticalSag, decimalSeparator)),
                                      QPen(kCaseColours[i], deepest ? 3.5 : 2), along, height);
-        appendCurve(*cable, span,
-                    [&](double x) { return profile.suspensionHeight - parabola(x, span, c.verticalSag); });
+        append(*cable,
+               cableCurve(span, profile.suspensionHeight, profile.suspensionHeight, c.verticalSag, kCurvePoints));
     }
 
     // The lowest clearance as a dimension line at mid-span.

@@ -8,6 +8,7 @@
 #   about.png         the About window, opened from "Помощь" > "О программе"
 #   analysis-ratings.png, analysis-stringing.png, analysis-sag-window.png,
 #   analysis-span-profile.png   the four windows of the menu "Анализ"
+#   analysis-route.png           its window "Трасса" with the test line
 #   report-page.png   page 2 of the report of the default design (the first
 #                     catalogue row with its load cases), from cablesel-cli
 #                     report through pdftoppm
@@ -178,6 +179,27 @@ shot_analyses() {
   stop_program
 }
 
+# The required clearance typed, the pole list opened with Ctrl+O: its path
+# typed into the file dialog, then Enter.
+shot_route() {
+  start_program
+  open_analysis 5 'Трасса'
+  xdotool type --delay 60 7
+  keys ctrl+o
+  local dialog
+  dialog=$(window_titled 'Открыть список опор')
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  sleep 0.5
+  xdotool type --delay 20 "$root/tests/data/route/line-utf8-semicolon.csv"
+  keys Return
+  sleep 1.5
+  # The tab "Пролёты", where the span that fails stands out.
+  xdotool mousemove --window "$analysis_window" 127 513 click 1
+  sleep 0.5
+  shoot "$analysis_window" analysis-route.png
+  stop_program
+}
+
 # No window: the report's PDF, one page drawn as the printer would print it.
 shot_report_page() {
   local pdf
@@ -192,4 +214,5 @@ shot_main_tabs
 shot_error_box
 shot_about_box
 shot_analyses
+shot_route
 shot_report_page

@@ -22,6 +22,7 @@ const AnalysisItem kAnalysisItems[] = {
     {AnalysisKind::stringing, "AnalysisStringing", "Монтажная таблица…"},
     {AnalysisKind::sagWindow, "AnalysisSagWindow", "Подбор стрелы провиса…"},
     {AnalysisKind::spanProfile, "AnalysisSpanProfile", "Профиль пролёта…"},
+    {AnalysisKind::route, "AnalysisRoute", "Трасса…"},
 };
 
 }  // namespace

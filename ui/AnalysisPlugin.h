@@ -18,7 +18,7 @@ class ErrorReporter;
 
 // The windows the analysis plugin provides. A new kind is one more member
 // here and one more row of the plugin's table of windows.
-enum class AnalysisKind { ratings, stringing, sagWindow, spanProfile };
+enum class AnalysisKind { ratings, stringing, sagWindow, spanProfile, route };
 
 // What the main window offers the analysis windows. Plain C++: the plugin
 // sees nothing of the main window but this.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Route.h"
+#include "analysis/SpanProfile.h"
 #include "tests/support/AnalysisDesigns.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/RecordingSink.h"
@@ -225,6 +226,31 @@ TEST(Route, SpansScaleFromTheRulingSpan) {
     EXPECT_EQ(unchecked.failingSpans, std::vector<std::size_t>{4});
     EXPECT_FALSE(unchecked.sections[0].spans[0].requiredClearance);
     EXPECT_FALSE(unchecked.sections[0].spans[0].passes);
+}
+
+// The profile the route window draws: the gap between the cable's lowest
+// point and the ground's highest is the span's clearance.
+TEST(Route, ClearanceIsTheGapUnderTheDrawnCurve) {
+    const Route route = computeRoute(readPoleList(kLine), InputTexts{}, kShippedCatalogues, clearanceOf(7));
+    const auto lowestOf = [](const std::vector<ProfilePoint>& points) {
+        return std::min_element(points.begin(), points.end(),
+                                [](const auto& a, const auto& b) { return a.height < b.height; })
+            ->height;
+    };
+    const auto highestOf = [](const std::vector<ProfilePoint>& points) {
+        return std::max_element(points.begin(), points.end(),
+                                [](const auto& a, const auto& b) { return a.height < b.height; })
+            ->height;
+    };
+    for (const RouteSection& section : route.sections)
+        for (const RouteSpan& span : section.spans) {
+            SCOPED_TRACE("span from pole " + std::to_string(span.fromPole));
+            const Pole& from = route.poles.poles[span.fromPole];
+            const Pole& to = route.poles.poles[span.fromPole + 1];
+            const double gap = lowestOf(cableCurve(span.length, from.height, to.height, span.largestVerticalSag, 2)) -
+                               highestOf(groundCurve(span.length, from.groundRise, 2));
+            EXPECT_NEAR(gap, span.clearance, 1e-12);
+        }
 }
 
 TEST(Route, GoverningRatingIsTheStrongestSectionRating) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,64 @@ TEST(SpanProfile, RowChoiceAndErrors) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(errorOf([&] { computeSpanProfile(c.texts, c.options, c.parameters); }), c.error);
     }
+}
+
+// The curves the charts draw.
+
+TEST(SpanCurves, LevelSpanIsTheUsualParabola) {
+    const std::vector<ProfilePoint> curve = cableCurve(50, 15, 15, 2, 10);
+    ASSERT_EQ(curve.size(), 11u);
+    for (const ProfilePoint& p : curve) {
+        SCOPED_TRACE(p.distance);
+        EXPECT_NEAR(p.height, 15 - 4 * 2 * p.distance * (50 - p.distance) / (50 * 50), 1e-12);
+    }
+    EXPECT_EQ(curve[5].distance, 25);
+    EXPECT_EQ(curve[5].height, 13);
+    // No sag: a straight line between the supports.
+    for (const ProfilePoint& p : cableCurve(40, 12, 12, 0, 4)) EXPECT_EQ(p.height, 12);
+}
+
+TEST(SpanCurves, InclinedSpanHangsItsSagBelowTheLowerSupport) {
+    const struct {
+        const char* what;
+        double length, from, to, sag;
+        int intervals;
+    } cases[] = {
+        {"the lower pole last, 40 steps", 75.2, 13, 10, 4.72, 40},
+        {"the lower pole first, 3 steps", 60, 10, 14, 0.5, 3},
+        {"a rise larger than the sag", 45.5, 12, 20, 0.3, 7},
+        {"no sag", 40, 12, 12.5, 0, 2},
+        {"one step asked for, none", 30, 9, 11, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ProfilePoint> curve = cableCurve(c.length, c.from, c.to, c.sag, c.intervals);
+        EXPECT_EQ(curve.front().distance, 0);
+        EXPECT_EQ(curve.front().height, c.from);
+        EXPECT_EQ(curve.back().distance, c.length);
+        EXPECT_EQ(curve.back().height, c.to);
+        EXPECT_TRUE(std::is_sorted(curve.begin(), curve.end(),
+                                   [](const auto& a, const auto& b) { return a.distance < b.distance; }));
+        // However few the steps, the lowest point is among the points: the
+        // sag under the lower support, nearer to it.
+        const auto lowest = std::min_element(curve.begin(), curve.end(),
+                                             [](const auto& a, const auto& b) { return a.height < b.height; });
+        EXPECT_NEAR(lowest->height, std::min(c.from, c.to) - c.sag, 1e-12);
+        const double fromLower = c.from < c.to ? lowest->distance : c.length - lowest->distance;
+        EXPECT_LE(fromLower, c.length / 2);
+        for (const ProfilePoint& p : curve) EXPECT_LE(p.height, std::max(c.from, c.to) + 1e-12);
+    }
+}
+
+TEST(SpanCurves, GroundRisesToMidSpan) {
+    const std::vector<ProfilePoint> rise = groundCurve(60, 1.5, 4);
+    ASSERT_EQ(rise.size(), 5u);
+    const double heights[] = {0, 1.125, 1.5, 1.125, 0};
+    for (std::size_t i = 0; i < rise.size(); ++i) {
+        EXPECT_EQ(rise[i].distance, 15.0 * static_cast<double>(i));
+        EXPECT_EQ(rise[i].height, heights[i]);
+    }
+    EXPECT_EQ(groundCurve(60, -2, 2)[1].height, -2);
 }
 
 }  // namespace

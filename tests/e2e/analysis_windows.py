@@ -3,12 +3,18 @@ bus, checked against the analyses of cablesel-cli (its JSON gives the exact
 numbers; the windows show them as the main window shows values)."""
 
 import json
+import os
 import subprocess
 from decimal import ROUND_DOWN, Decimal
 
 from desktop_session import has_state, name_of, press, role_of, set_text, text_of, wait_until
 
 XK_ESCAPE = 0xFF1B
+
+# The pole list the route window opens, and the clearance it requires.
+POLE_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "route", "line-utf8-semicolon.csv")
+ROUTE_CLEARANCE = "7"
+NO_FIGURE = "—"
 
 STATUS_TEXTS = {"selected": "выбран расчётом", "passes": "проходит", "fails": "не проходит"}
 
@@ -107,6 +113,16 @@ class AnalysisWindow:
             f"{count} rows in {table_name}",
         )
 
+    def wait_for_table(self, table_name, expected):
+        """The rows once they equal the expected ones: a table filled from
+        options set earlier (in another window) is replaced when the
+        window's own calculation ends. After 30 s, what it shows."""
+        try:
+            return wait_until(lambda: (lambda rows: rows if rows == expected else None)(self.cells(table_name)), 30,
+                              f"the expected rows in {table_name}")
+        except AssertionError:
+            return self.cells(table_name)
+
     def label_starting(self, start):
         return wait_until(
             lambda: next(
@@ -178,7 +194,7 @@ def check_sag_window(app, cli, design, separator, sag_input):
         windows = "; ".join(f"{cut_text(a, separator)} – {cut_text(b, separator)}" for a, b in row["windows"])
         rows.append([cut_text(row["rating"], separator), windows or "нет", cut_or_none(row["tensionFrom"]),
                      cut_or_none(row["clearanceTo"]), row.get("error", "")])
-    expect_rows(window.wait_for_rows("Окна стрелы провиса по маркам кабеля", len(rows)), rows, "the sag window")
+    expect_rows(window.wait_for_table("Окна стрелы провиса по маркам кабеля", rows), rows, "the sag window")
     suggested = general_text(recommended["sagPercent"], separator)
     window.label_starting(f"Рекомендуется кабель на {cut_text(recommended['rating'], separator)} кН со стрелой "
                           f"провиса {suggested} %")
@@ -204,6 +220,83 @@ def check_span_profile(app, calculation, ratings, separator):
     window.close_with_escape()
 
 
+def choose_file(app, title, path):
+    """In the file dialog of that title: the file's path typed into its name
+    box, then its "Open" button pressed."""
+    dialog = wait_until(
+        lambda: next((w for w in app.windows() if name_of(w) == title and has_state(w, "showing")), None),
+        20,
+        f'the file dialog "{title}"',
+    )
+    names = [node for node in app.find_all("text", dialog) if has_state(node, "editable")]
+    if len(names) != 1:
+        raise AssertionError(f"the file dialog has {len(names)} edit boxes: {[name_of(n) for n in names]}")
+    set_text(names[0], os.path.abspath(path))
+    buttons = [b for b in app.find_all("push button", dialog) if (name_of(b) or "").replace("&", "") in ("Open", "Открыть")]
+    if len(buttons) != 1:
+        raise AssertionError(f"the file dialog has no one Open button: {[name_of(b) for b in buttons]}")
+    press(buttons[0])
+    wait_until(lambda: not has_state(dialog, "showing"), 10, "the file dialog to close")
+
+
+def expected_route_rows(route, separator):
+    """The rows of the tables "Анкерные участки" and "Пролёты" from
+    cablesel-cli route --json."""
+    poles = route["poles"]
+
+    def names(a, b):
+        return f"{poles[a]['name']} — {poles[b]['name']}"
+
+    def rating(choice):
+        if "error" in choice or choice["noCableFits"]:
+            return NO_FIGURE
+        return cut_text(choice["rating"], separator)
+
+    sections, spans = [], []
+    for k, section in enumerate(route["sections"]):
+        first, last, choice = section["firstPole"], section["lastPole"], section["choice"]
+        verdict = "ошибка: " + choice["error"] if "error" in choice else choice["verdict"]
+        if "error" in section and "error" not in choice:
+            verdict += "; ошибка участка: " + section["error"]
+        sections.append([str(k + 1), names(first, last), f"{poles[first]['line']}–{poles[last]['line']}"]
+                        + [cut_text(section[key], separator) for key in ("rulingSpan", "largestSpan", "suspensionHeight")]
+                        + [rating(choice), verdict, rating(section["largestSpanChoice"])])
+        for span in section["spans"]:
+            start = span["fromPole"]
+            required = span["requiredClearance"]
+            passes = {None: NO_FIGURE, True: "проходит", False: "не проходит"}[span["passes"]]
+            spans.append([str(k + 1), names(start, start + 1), cut_text(span["length"], separator),
+                          cut_text(poles[start]["height"], separator), cut_text(poles[start + 1]["height"], separator),
+                          cut_text(poles[start]["groundRise"], separator),
+                          cut_text(span["largestVerticalSag"], separator), cut_text(span["clearance"], separator),
+                          NO_FIGURE if required is None else cut_text(required, separator), passes])
+    return sections, spans
+
+
+def check_route(app, cli, design, separator):
+    """Анализ -> Трасса…: the required clearance typed, the pole list opened
+    through the file dialog, the sections and spans read cell by cell (the
+    spans on their tab, clicked with the mouse) against cablesel-cli route."""
+    inputs = {option: text for option, text in design.items() if option not in ("--span", "--height")}
+    expected = cli_json(cli, "route", inputs, separator, os.path.abspath(POLE_LIST), "--clearance", ROUTE_CLEARANCE)
+    sections, spans = expected_route_rows(expected, separator)
+    window = AnalysisWindow(app, "Трасса…", "Трасса")
+    set_text(window.find("text", "Требуемый габарит до земли, м"), ROUTE_CLEARANCE)
+    press(window.find("push button", "Открыть список опор…"))
+    choose_file(app, "Открыть список опор", POLE_LIST)
+    expect_rows(window.wait_for_rows("Анкерные участки", len(sections)), sections, "the route's sections")
+    app.click(window.find("page tab", "Пролёты"))
+    wait_until(lambda: has_state(window.find("table", "Пролёты"), "showing"), 10, "the tab Пролёты")
+    expect_rows(window.wait_for_rows("Пролёты", len(spans)), spans, "the route's spans")
+    governing = expected["governing"]
+    if governing is not None:
+        shown = window.label_starting(f"Список опор «{os.path.basename(POLE_LIST)}»")
+        rating = f"Определяющий номинал {cut_text(governing['rating'], separator)} кН (участок {governing['section'] + 1})"
+        if rating not in shown:
+            raise AssertionError(f'the route window says "{shown}", not "{rating}"')
+    window.close_with_escape()
+
+
 def check_analyses(app, cli, design, separator, calculation, sag_input):
     """Each window through the menu, read cell by cell. The design is the
     one the main window holds; the sag window's suggestion goes last, since
@@ -211,4 +304,5 @@ def check_analyses(app, cli, design, separator, calculation, sag_input):
     ratings = check_ratings(app, cli, design, separator)
     check_stringing(app, cli, design, separator)
     check_span_profile(app, calculation, ratings, separator)
+    check_route(app, cli, design, separator)
     check_sag_window(app, cli, design, separator, sag_input)

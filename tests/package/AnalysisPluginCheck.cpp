@@ -1,6 +1,6 @@
 // Loads the analysis windows' plugin as an installed program finds it,
 // beside the given folder of the programs, and opens each of its windows
-// on the offscreen platform. Exit status 0 when all four open without an
+// on the offscreen platform. Exit status 0 when all five open without an
 // error; the reason on standard error otherwise.
 //   analysis_plugin_check BINDIR CATALOGUE_DIR
 #include <cstdio>
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     try {
         AnalysisPluginLoader loader(analysisPluginFolders(QString::fromLocal8Bit(argv[1])));
         const std::unique_ptr<AnalysisWindows> windows = loader.plugin().createWindows(host);
-        for (const AnalysisKind kind :
-             {AnalysisKind::ratings, AnalysisKind::stringing, AnalysisKind::sagWindow, AnalysisKind::spanProfile})
+        for (const AnalysisKind kind : {AnalysisKind::ratings, AnalysisKind::stringing, AnalysisKind::sagWindow,
+                                        AnalysisKind::spanProfile, AnalysisKind::route})
             windows->open(kind);
         int shown = 0;
         for (const QWidget* window : QApplication::topLevelWidgets())
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
                 std::printf("opened: %s\n", qPrintable(window->windowTitle()));
                 ++shown;
             }
-        if (shown != 4 || host.reporter.errors != 0) {
-            std::fprintf(stderr, "%d of 4 windows opened, %d errors\n", shown, host.reporter.errors);
+        if (shown != 5 || host.reporter.errors != 0) {
+            std::fprintf(stderr, "%d of 5 windows opened, %d errors\n", shown, host.reporter.errors);
             return 1;
         }
     } catch (const std::exception& error) {

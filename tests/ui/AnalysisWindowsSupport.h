@@ -19,6 +19,7 @@ inline const QString kRatingsItem = QString::fromUtf8("Все марки каб�
 inline const QString kStringingItem = QString::fromUtf8("Монтажная таблица…");
 inline const QString kSagWindowItem = QString::fromUtf8("Подбор стрелы провиса…");
 inline const QString kSpanProfileItem = QString::fromUtf8("Профиль пролёта…");
+inline const QString kRouteItem = QString::fromUtf8("Трасса…");
 
 // The separator the main window takes from the regional settings.
 inline std::string decimalSeparator() {

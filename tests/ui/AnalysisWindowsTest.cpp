@@ -40,7 +40,7 @@
 #include "analysis/StringingTable.h"
 #include "engine/CableType.h"
 #include "engine/NumberText.h"
-#include "tests/ui/AnalysisWindowsSupport.h"
+#include "tests/ui/AnalysisWindowTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"
@@ -50,13 +50,19 @@
 #include "ui/analysis/ResultTable.h"
 
 using cablesel::InputTexts;
+using cablesel::testing::cut;
 using cablesel::testing::kRatingsItem;
+using cablesel::testing::kRouteItem;
 using cablesel::testing::kSagWindowItem;
 using cablesel::testing::kSpanProfileItem;
 using cablesel::testing::kStringingItem;
 using cablesel::testing::LinkedAnalysisWindows;
 using cablesel::testing::local;
 using cablesel::testing::ModalAnswerer;
+using cablesel::testing::options;
+using cablesel::testing::rowOf;
+using cablesel::testing::separator;
+using cablesel::testing::tableOf;
 using cablesel::testing::typeInto;
 using cablesel::ui::AnalysisWindow;
 using cablesel::ui::ChartPanel;
@@ -64,25 +70,8 @@ using cablesel::ui::ResultTable;
 
 namespace {
 
-std::string separator() { return cablesel::testing::decimalSeparator(); }
-cablesel::CalculationOptions options() { return {separator(), {}}; }
-
-QString cut(double value) { return QString::fromStdString(cablesel::formatCutValue(value, separator())); }
 QString percent(double value) { return QString::fromStdString(cablesel::formatCutPercent(value, separator())); }
 QString general(double value) { return QString::fromStdString(cablesel::formatGeneral(value, separator())); }
-
-QStringList rowOf(const ResultTable& table, int row) {
-    QStringList cells;
-    for (int column = 0; column < table.model()->columnCount(); ++column)
-        cells << table.model()->index(row, column).data().toString();
-    return cells;
-}
-
-QStringList tableOf(const ResultTable& table) {
-    QStringList rows;
-    for (int row = 0; row < table.model()->rowCount(); ++row) rows << rowOf(table, row).join(u'|');
-    return rows;
-}
 
 QString statusOf(const cablesel::RatingRow& row) {
     switch (row.status) {
@@ -164,7 +153,6 @@ class AnalysisWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -210,64 +198,28 @@ private:
         QTest::keyClick(input, Qt::Key_Return);
     }
     void clickMainCalculate() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
-    // The main window's texts as the engine gets them.
-    InputTexts mainTexts() const {
-        InputTexts texts;
-        texts.span = mainEdit("Edit1")->text().toStdString();
-        texts.sagPercent = mainEdit("Edit2")->text().toStdString();
-        texts.windRegion = child<QComboBox>("ComboBox3")->currentText().toStdString();
-        texts.icingRegion = child<QComboBox>("ComboBox2")->currentText().toStdString();
-        texts.cableType = child<QComboBox>("ComboBox4")->currentText().toStdString();
-        texts.fibreCount = mainEdit("Edit3")->text().toStdString();
-        texts.terrain = child<QComboBox>("ComboBox1")->currentText().toStdString();
-        texts.suspensionHeight = mainEdit("Edit18")->text().toStdString();
-        return texts;
-    }
-    // What the main window shows, to see that an analysis changed nothing.
-    QStringList mainWindowState() const {
-        QStringList state = {child<QTabWidget>("PageControl1")->currentWidget()->objectName(),
-                             child<QLabel>("Label11")->text()};
-        for (const QLineEdit* edit : form_->findChildren<QLineEdit*>(QRegularExpression("^Edit\\d+$")))
-            state << edit->objectName() + "=" + edit->text();
-        return state;
-    }
+    InputTexts mainTexts() const { return cablesel::testing::mainInputTexts(*form_); }
+    QStringList mainWindowState() const { return main_->state(); }
 
-    QTemporaryDir catalogueFolder_;
-    QString startFolder_;
-    cablesel::ui::MessageBoxErrorReporter reporter_;
-    LinkedAnalysisWindows linked_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<cablesel::testing::AnalysisTestMainWindow> main_;
+    TForm1* form_ = nullptr;
 };
 
-void AnalysisWindowsTest::initTestCase() {
-    startFolder_ = QDir::currentPath();
-    QVERIFY(catalogueFolder_.isValid());
-    for (const cablesel::CableTypeDefinition& type : cablesel::kCableTypes) {
-        const QString file = type.catalogue.fileName;
-        QVERIFY(QFile::copy(QStringLiteral(CABLESEL_SHIPPED_DATA_DIR "/") + file, catalogueFolder_.filePath(file)));
-    }
-}
-
 void AnalysisWindowsTest::init() {
-    QVERIFY(QDir::setCurrent(catalogueFolder_.path()));
-    form_ = std::make_unique<TForm1>(reporter_);
-    form_->findChild<cablesel::ui::AnalysisMenu*>()->setPluginSource(
-        [this]() -> cablesel::ui::AnalysisWindowsPlugin& { return linked_; });
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    main_ = std::make_unique<cablesel::testing::AnalysisTestMainWindow>();
+    form_ = main_->form();
 }
 
 void AnalysisWindowsTest::cleanup() {
-    form_.reset();
-    QDir::setCurrent(startFolder_);
+    form_ = nullptr;
+    main_.reset();
 }
 
 void AnalysisWindowsTest::eachItemOpensItsWindowOnce() {
     const std::pair<QString, const char*> items[] = {
-        {kRatingsItem, "RatingsWindow"},
-        {kStringingItem, "StringingWindow"},
-        {kSagWindowItem, "SagWindowWindow"},
-        {kSpanProfileItem, "SpanProfileWindow"},
+        {kRatingsItem, "RatingsWindow"},     {kStringingItem, "StringingWindow"},
+        {kSagWindowItem, "SagWindowWindow"}, {kSpanProfileItem, "SpanProfileWindow"},
+        {kRouteItem, "RouteWindow"},
     };
     const QStringList mainBefore = mainWindowState();
     for (const auto& [item, name] : items) {
@@ -281,7 +233,7 @@ void AnalysisWindowsTest::eachItemOpensItsWindowOnce() {
         // Resizable, with room for its table and chart.
         QVERIFY(first->minimumSize().width() >= 600 && first->maximumSize().width() > 4000);
     }
-    QCOMPARE(form_->findChildren<AnalysisWindow*>().size(), 4);
+    QCOMPARE(form_->findChildren<AnalysisWindow*>().size(), 5);
     QCOMPARE(mainWindowState(), mainBefore);
 }
 
@@ -638,7 +590,8 @@ void AnalysisWindowsTest::everyInputTableAndChartHasAName() {
     for (const auto& [item, name] : {std::pair{kRatingsItem, "RatingsWindow"},
                                      {kStringingItem, "StringingWindow"},
                                      {kSagWindowItem, "SagWindowWindow"},
-                                     {kSpanProfileItem, "SpanProfileWindow"}}) {
+                                     {kSpanProfileItem, "SpanProfileWindow"},
+                                     {kRouteItem, "RouteWindow"}}) {
         AnalysisWindow* window = open(item, name);
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const bool needsName =

@@ -3,6 +3,7 @@
 #include "ui/ErrorReporter.h"
 #include "ui/analysis/AnalysisWindow.h"
 #include "ui/analysis/RatingsWindow.h"
+#include "ui/analysis/RouteWindow.h"
 #include "ui/analysis/SagSelectionWindow.h"
 #include "ui/analysis/SpanProfileWindow.h"
 #include "ui/analysis/StringingWindow.h"
@@ -27,6 +28,7 @@ const WindowKind kWindowKinds[] = {
     {AnalysisKind::stringing, create<StringingWindow>},
     {AnalysisKind::sagWindow, create<SagSelectionWindow>},
     {AnalysisKind::spanProfile, create<SpanProfileWindow>},
+    {AnalysisKind::route, create<RouteWindow>},
 };
 
 // No exception may leave the plugin: its type would not be known there.

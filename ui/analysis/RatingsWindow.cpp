@@ -12,10 +12,6 @@
 namespace cablesel::ui {
 namespace {
 
-const QColor kSelectedBackground(0xd5, 0xf0, 0xdc);
-const QColor kFailsBackground(0xfa, 0xd7, 0xd4);
-const QColor kFailsText(0x9b, 0x1c, 0x10);
-
 QString statusText(const RatingRow& row) {
     switch (row.status) {
         case RatingStatus::selected: return QString::fromUtf8("выбран расчётом");
@@ -41,17 +37,10 @@ QList<QStandardItem*> itemsOf(const RatingRow& row, std::string_view separator) 
               << value(row.largestVerticalSag);
     }
     items << ResultTable::textItem(statusText(row));
-    if (row.status == RatingStatus::selected) ResultTable::setBold(items);
-    for (QStandardItem* item : items) {
-        if (row.status == RatingStatus::selected) {
-            item->setBackground(kSelectedBackground);
-        } else if (row.status == RatingStatus::fails) {
-            item->setBackground(kFailsBackground);
-            item->setForeground(kFailsText);
-        } else if (row.status == RatingStatus::error) {
-            item->setForeground(Qt::darkGray);
-        }
-    }
+    if (row.status == RatingStatus::selected) ResultTable::markChosen(items);
+    if (row.status == RatingStatus::fails) ResultTable::markFailing(items);
+    if (row.status == RatingStatus::error)
+        for (QStandardItem* item : items) item->setForeground(Qt::darkGray);
     return items;
 }
 

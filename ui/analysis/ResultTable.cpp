@@ -21,6 +21,10 @@
 namespace cablesel::ui {
 namespace {
 
+const QColor kChosenBackground(0xd5, 0xf0, 0xdc);
+const QColor kFailingBackground(0xfa, 0xd7, 0xd4);
+const QColor kFailingText(0x9b, 0x1c, 0x10);
+
 // Ctrl+C copies what is selected, not only the current cell.
 class CopyingTableView : public QTableView {
 public:
@@ -133,11 +137,23 @@ QStandardItem* ResultTable::textItem(const QString& text) {
     return item;
 }
 
+void ResultTable::markChosen(const QList<QStandardItem*>& row) {
+    for (QStandardItem* item : row) item->setBackground(kChosenBackground);
+    setBold(row);
+}
+
 void ResultTable::setBold(const QList<QStandardItem*>& row) {
     for (QStandardItem* item : row) {
         QFont bold = item->font();
         bold.setBold(true);
         item->setFont(bold);
+    }
+}
+
+void ResultTable::markFailing(const QList<QStandardItem*>& row) {
+    for (QStandardItem* item : row) {
+        item->setBackground(kFailingBackground);
+        item->setForeground(kFailingText);
     }
 }
 

@@ -39,6 +39,10 @@ public:
     // An item as the table shows a number: right-aligned.
     static QStandardItem* numberItem(const QString& text);
     static QStandardItem* textItem(const QString& text);
+    // Rows that stand out: the calculation's choice (bold on green), and
+    // one that fails (dark red on pink).
+    static void markChosen(const QList<QStandardItem*>& row);
+    static void markFailing(const QList<QStandardItem*>& row);
     // Marks a row (the selected cable, the recommended one) in bold.
     static void setBold(const QList<QStandardItem*>& row);
 
