@@ -15,7 +15,7 @@ cmake --preset test >/dev/null
 cmake --build --preset test -j"$jobs"
 ctest --preset test -j"$jobs"
 
-echo "== clang-tidy over the engine, the design files and the command line =="
+echo "== clang-tidy over the engine, the design files, the report and the command line =="
 tools/run-clang-tidy.sh "$jobs"
 
 echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="

@@ -54,6 +54,16 @@ std::string_view ratingStatusName(RatingStatus status) {
     return {};
 }
 
+std::string_view ratingStatusCaption(RatingStatus status) {
+    switch (status) {
+        case RatingStatus::selected: return "выбран";
+        case RatingStatus::passes: return "проходит";
+        case RatingStatus::fails: return "не проходит";
+        case RatingStatus::error: return "ошибка";
+    }
+    return {};
+}
+
 RatingTable computeRatingTable(const InputTexts& texts, const CalculationOptions& options) {
     return computeRatingTable(loadDesign(texts, options), options);
 }

@@ -14,6 +14,8 @@ enum class RatingStatus { selected, passes, fails, error };
 
 // "selected", "passes", "fails" or "error".
 std::string_view ratingStatusName(RatingStatus status);
+// As the user reads it: "выбран", "проходит", "не проходит" or "ошибка".
+std::string_view ratingStatusCaption(RatingStatus status);
 
 // One candidate of the fibre group. An error row keeps only its catalogue
 // values (slot to massPerKm); its figures stay 0.

@@ -12,6 +12,7 @@
 #include "cli/RouteReport.h"
 #include "cli/SagWindowReport.h"
 #include "cli/StringingReport.h"
+#include "report/loader/ReportModuleLoader.h"
 
 namespace cablesel::cli {
 namespace {
@@ -83,10 +84,27 @@ int runRoute(const RouteAnalysis& route, const CommandOptions& options, OutputCh
     return kExitDone;
 }
 
+// The report of the request, made by the report module; nothing is written
+// to standard output.
+int runReport(const ReportAnalysis& report, const CommandOptions& options) {
+    const ReportJob job{options.texts, options.calculation, report.analysis, report.parts};
+    ReportOutcome outcome;
+    try {
+        outcome = ReportModuleLoader().module().writeFiles(job, report.files);
+    } catch (const std::runtime_error& error) {
+        std::cerr << error.what() << '\n';
+        return kExitFailedCalculation;
+    }
+    if (outcome.status == ReportOutcome::Status::done) return kExitDone;
+    std::cerr << outcome.error << '\n';
+    return outcome.status == ReportOutcome::Status::notWritten ? kExitOutputFailed : kExitFailedCalculation;
+}
+
 }  // namespace
 
 int runAnalysis(const AnalysisParameters& parameters, const CommandOptions& options, OutputChannel& out) {
     if (const RouteAnalysis* route = std::get_if<RouteAnalysis>(&parameters)) return runRoute(*route, options, out);
+    if (const ReportAnalysis* report = std::get_if<ReportAnalysis>(&parameters)) return runReport(*report, options);
     const DesignAnalysis& analysis = std::get<DesignAnalysis>(parameters);
     const CalculationOptions& calculation = options.calculation;
     if (options.batchFile)

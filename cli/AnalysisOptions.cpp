@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CableselVersion.h"
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
 
@@ -119,16 +120,15 @@ private:
     TemperatureOptions temperatures_;
 };
 
-class SagWindowCommand final : public AnalysisSubcommand {
+constexpr const char* kNoClearanceText = "Не указан требуемый габарит до земли (--clearance, м)";
+
+// The clearance, the ground and the range of sags of a sag window, for the
+// sag window itself and for a report.
+class SagRangeOptions {
 public:
-    const char* name() const override { return "sag-window"; }
-    const char* description() const override {
-        return "Стрела провиса при монтаже на существующих опорах: кабель выдерживает нагрузку и сохраняет габарит.\n"
-               "Пример: cablesel-cli sag-window --clearance 6 --height 10 --sag-to 5";
-    }
-    void addOptions(CLI::App& app, std::string_view shownSeparator) override {
+    void add(CLI::App& app, std::string_view shownSeparator, const std::string& clearanceHelp) {
         const SagWindowParameters defaults;
-        addNumberOption(app, "--clearance", clearance_, "Требуемый габарит до земли, м (обязательный, больше 0)", "M");
+        addNumberOption(app, "--clearance", clearance_, clearanceHelp, "M");
         addNumberOption(app, "--ground-rise", groundRise_,
                         "На сколько земля в середине пролёта выше, чем у опор, м (ниже — отрицательное число)", "M",
                         defaults.groundRise, shownSeparator);
@@ -137,18 +137,41 @@ public:
         addNumberOption(app, "--sag-to", sagTo_, "Конец диапазона стрелы провиса, % от пролёта (не больше 100)",
                         "PERCENT", defaults.sagTo, shownSeparator);
     }
-    AnalysisParameters parameters(std::string_view separator) const override {
-        if (!clearance_) throw UsageError("Не указан требуемый габарит до земли (--clearance, м)");
-        SagWindowParameters p;
+    bool clearanceGiven() const { return clearance_.has_value(); }
+    // Read and checked; the clearance must be given.
+    SagWindowParameters read(std::string_view separator) const {
+        if (!clearance_) throw UsageError(kNoClearanceText);
+        SagWindowParameters p = readUnchecked(separator);
         p.clearance = realOption("--clearance", clearance_, 0, separator);
+        return checked(p, checkSagWindowParameters);
+    }
+    // The ground and the range as given, without a clearance.
+    SagWindowParameters readUnchecked(std::string_view separator) const {
+        SagWindowParameters p;
         p.groundRise = realOption("--ground-rise", groundRise_, p.groundRise, separator);
         p.sagFrom = realOption("--sag-from", sagFrom_, p.sagFrom, separator);
         p.sagTo = realOption("--sag-to", sagTo_, p.sagTo, separator);
-        return checked(p, checkSagWindowParameters);
+        return p;
     }
 
 private:
     OptionText clearance_, groundRise_, sagFrom_, sagTo_;
+};
+
+class SagWindowCommand final : public AnalysisSubcommand {
+public:
+    const char* name() const override { return "sag-window"; }
+    const char* description() const override {
+        return "Стрела провиса при монтаже на существующих опорах: кабель выдерживает нагрузку и сохраняет габарит.\n"
+               "Пример: cablesel-cli sag-window --clearance 6 --height 10 --sag-to 5";
+    }
+    void addOptions(CLI::App& app, std::string_view shownSeparator) override {
+        range_.add(app, shownSeparator, "Требуемый габарит до земли, м (обязательный, больше 0)");
+    }
+    AnalysisParameters parameters(std::string_view separator) const override { return range_.read(separator); }
+
+private:
+    SagRangeOptions range_;
 };
 
 class RouteCommand final : public AnalysisSubcommand {
@@ -186,6 +209,72 @@ private:
     TemperatureOptions temperatures_;
 };
 
+// The parts a report may add, as --with names them.
+struct ReportPartName {
+    const char* name;
+    bool ReportParts::*part;
+};
+constexpr ReportPartName kReportPartNames[] = {
+    {"stringing", &ReportParts::stringing},
+    {"sag-window", &ReportParts::sagWindow},
+    {"profile", &ReportParts::spanProfile},
+};
+
+class ReportCommand final : public AnalysisSubcommand {
+public:
+    const char* name() const override { return "report"; }
+    const char* description() const override {
+        return "Отчёт о расчёте на А4 для проектной документации: исходные данные, климатические коэффициенты, все "
+               "промежуточные величины каждой проверенной строки каталога, итог и все кабели группы.\n"
+               "Пример: cablesel-cli report --span 80 --pdf отчёт.pdf --with stringing";
+    }
+    RequestInputs inputs() const override { return RequestInputs::report; }
+    std::optional<std::string> helpNote() const override {
+        return "Отчёт составляет модуль программы " CABLESEL_REPORT_MODULE_FILE
+               ": cablesel-cli ищет его в своей папке и в папке " CABLESEL_PLUGINS_FROM_BINDIR
+               " от неё, без дисплея. Файл записывается целиком или не записывается вовсе; если расчёт не удался, "
+               "файлов нет. Код 1 — ещё и когда модуль отчёта не загружается.\n\n";
+    }
+    void addOptions(CLI::App& app, std::string_view shownSeparator) override {
+        app.add_option("--pdf", pdf_, "Файл отчёта PDF (A4, шрифты внутри)")->type_name("FILE");
+        app.add_option("--html", html_, "Тот же отчёт одним файлом HTML (графики внутри)")->type_name("FILE");
+        std::vector<std::string> names;
+        for (const ReportPartName& part : kReportPartNames) names.emplace_back(part.name);
+        app.add_option("--with", with_,
+                       "Добавить в отчёт через запятую: stringing — монтажную таблицу, sag-window — подбор "
+                       "стрелы провиса (нужен --clearance), profile — профиль пролёта (с --ground-rise и, если "
+                       "указан, --clearance)")
+            ->type_name("LIST")
+            ->delimiter(',')
+            ->check(CLI::IsMember(names));
+        temperatures_.add(app, shownSeparator);
+        range_.add(app, shownSeparator, "Требуемый габарит до земли, м (для подбора стрелы провиса, больше 0)");
+    }
+    AnalysisParameters parameters(std::string_view separator) const override {
+        if (!pdf_ && !html_) throw UsageError("Не указан файл отчёта: --pdf FILE или --html FILE");
+        ReportAnalysis report;
+        report.files = {pdf_.value_or(""), html_.value_or("")};
+        for (const std::string& name : with_)
+            for (const ReportPartName& part : kReportPartNames)
+                if (name == part.name) report.parts.*part.part = true;
+        report.analysis.stringing = checked(temperatures_.read(separator), checkStringingParameters);
+        if (report.parts.sagWindow || range_.clearanceGiven()) {
+            const SagWindowParameters p = range_.read(separator);
+            report.analysis.sagWindow = {p.clearance, p.groundRise, p.sagFrom, p.sagTo};
+        } else {
+            const SagWindowParameters p = range_.readUnchecked(separator);
+            report.analysis.sagWindow = {std::nullopt, p.groundRise, p.sagFrom, p.sagTo};
+        }
+        return report;
+    }
+
+private:
+    OptionText pdf_, html_;
+    std::vector<std::string> with_;
+    TemperatureOptions temperatures_;
+    SagRangeOptions range_;
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<AnalysisSubcommand>> analysisSubcommands() {
@@ -194,6 +283,7 @@ std::vector<std::unique_ptr<AnalysisSubcommand>> analysisSubcommands() {
     subcommands.push_back(std::make_unique<Stringing>());
     subcommands.push_back(std::make_unique<SagWindowCommand>());
     subcommands.push_back(std::make_unique<RouteCommand>());
+    subcommands.push_back(std::make_unique<ReportCommand>());
     return subcommands;
 }
 

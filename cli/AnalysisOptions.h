@@ -11,6 +11,7 @@
 #include "analysis/Route.h"
 #include "analysis/SagWindow.h"
 #include "analysis/StringingTable.h"
+#include "report/ReportModule.h"
 
 namespace CLI {
 class App;
@@ -31,12 +32,21 @@ struct RouteAnalysis {
     RouteParameters parameters;
 };
 
-// Which analysis to run, with its own parameters.
-using AnalysisParameters = std::variant<DesignAnalysis, RouteAnalysis>;
+// The report of the request: the parts asked for, with the options of
+// their analyses, and the files it goes to.
+struct ReportAnalysis {
+    ReportParts parts;
+    AnalysisOptions analysis;
+    ReportFiles files;
+};
 
-// Which of the request's inputs a command takes: all eight and --batch, or
-// (a route) all but the span and the height, which its pole list gives.
-enum class RequestInputs { design, route };
+// Which analysis to run, with its own parameters.
+using AnalysisParameters = std::variant<DesignAnalysis, RouteAnalysis, ReportAnalysis>;
+
+// Which of the request's inputs a command takes: all eight, --json and
+// --batch; (a route) all but the span and the height, which its pole list
+// gives; or (a report, which writes files) all eight alone.
+enum class RequestInputs { design, route, report };
 
 // A missing or bad option value; what() is the text for standard error.
 class UsageError : public std::runtime_error {
@@ -55,6 +65,9 @@ public:
     // What it does, in a line or two, with an example.
     virtual const char* description() const = 0;
     virtual RequestInputs inputs() const { return RequestInputs::design; }
+    // What the end of its help says before the exit statuses; by default,
+    // how the values are shown.
+    virtual std::optional<std::string> helpNote() const { return std::nullopt; }
     // Declares the own options on the subcommand's parser, with their
     // defaults shown with the given separator.
     virtual void addOptions(CLI::App& subcommand, std::string_view shownSeparator) = 0;
@@ -62,7 +75,7 @@ public:
     virtual AnalysisParameters parameters(std::string_view decimalSeparator) const = 0;
 };
 
-// ratings, stringing, sag-window and route, in the order of the help.
+// ratings, stringing, sag-window, route and report, in the order of the help.
 std::vector<std::unique_ptr<AnalysisSubcommand>> analysisSubcommands();
 
 }  // namespace cablesel::cli

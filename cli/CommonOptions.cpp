@@ -36,7 +36,7 @@ std::string namesOf(const Definitions& definitions, std::string_view quote = {})
 }  // namespace
 
 CommonOptions::CommonOptions(CLI::App& app, CommandOptions& o, RequestInputs inputs) : options_(o) {
-    const bool design = inputs == RequestInputs::design;
+    const bool design = inputs != RequestInputs::route;
     std::vector<CLI::Option*> request;
     if (design)
         request.push_back(app.add_option("--span", o.texts.span, "Введите максимальное расстояние между опорами, м")
@@ -66,6 +66,8 @@ CommonOptions::CommonOptions(CLI::App& app, CommandOptions& o, RequestInputs inp
                        "Десятичный разделитель чисел на входе и в показанных значениях (по умолчанию из локали)")
             ->capture_default_str()
             ->check(checkSeparator);
+    // A report is written to its files.
+    if (inputs == RequestInputs::report) return;
     app.add_flag("--json", o.json, "Результат одним объектом JSON");
     // One route is one file.
     if (!design) return;

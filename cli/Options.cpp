@@ -45,7 +45,7 @@ struct Subcommand {
           options(std::move(defaults)),
           common(*parser, options, analysis->inputs()) {
         analysis->addOptions(*parser, shownSeparator);
-        parser->footer(std::string(kShownValuesNote) + exitStatusList());
+        parser->footer(analysis->helpNote().value_or(kShownValuesNote) + exitStatusList());
     }
 
     std::unique_ptr<AnalysisSubcommand> analysis;

@@ -37,13 +37,8 @@ nlohmann::ordered_json rowJson(const RatingRow& row) {
 }  // namespace
 
 std::string ratingStatusText(const RatingRow& row) {
-    switch (row.status) {
-        case RatingStatus::selected: return "выбран";
-        case RatingStatus::passes: return "проходит";
-        case RatingStatus::fails: return "не проходит";
-        case RatingStatus::error: return "ошибка: " + row.error.value_or("");
-    }
-    return {};
+    const std::string caption(ratingStatusCaption(row.status));
+    return row.status == RatingStatus::error ? caption + ": " + row.error.value_or("") : caption;
 }
 
 nlohmann::ordered_json ratingTableJson(const RatingTable& table) {

@@ -20,6 +20,10 @@ if(TARGET cablesel)
   # own folder (CABLESEL_PLUGINS_FROM_BINDIR); a shared object, so that
   # dpkg-shlibdeps derives the package's Qt Charts dependency from it.
   install(TARGETS ${CABLESEL_ANALYSIS_PLUGIN_NAME} LIBRARY DESTINATION ${CABLESEL_INSTALL_PLUGIN_DIR})
+  # The report's module, where the window and cablesel-cli look for it
+  # relative to their own folder (CABLESEL_PLUGINS_FROM_BINDIR); a shared
+  # object, so that dpkg-shlibdeps derives the Qt Print Support dependency.
+  install(TARGETS ${CABLESEL_REPORT_MODULE_NAME} LIBRARY DESTINATION ${CABLESEL_INSTALL_PLUGIN_DIR})
 
   # Exec= and Path= must be absolute, and the prefix is only known when
   # installing (cmake --install --prefix, or /usr inside the Debian package),
@@ -67,9 +71,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET cablesel)
   # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11/Wayland
-  # platform plugins, and the face that keeps the captions clear of their
-  # controls (see ui/Appearance.cpp).
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+  # platform plugins (and the offscreen one of cablesel-cli report), the face
+  # that keeps the captions clear of their controls (see ui/Appearance.cpp)
+  # and the one the report's PDF embeds.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
 endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -14,22 +14,34 @@ namespace {
 
 // GLib's checksum: the window loads GLib anyway (through Qt), so hashing
 // costs its start-up nothing, where a crypto library would add its pages.
-// Streamed: memory stays the same whatever the size.
-std::string sha256Of(ReadOnlyFile& file) {
+// Streamed: memory stays the same whatever the size. The size is what was
+// hashed, which a file written meanwhile may make differ from its size on
+// opening.
+CatalogueFileFacts hashOf(ReadOnlyFile& file, const char* fileName) {
     const std::unique_ptr<GChecksum, decltype(&g_checksum_free)> checksum(g_checksum_new(G_CHECKSUM_SHA256),
                                                                           g_checksum_free);
+    CatalogueFileFacts facts;
+    facts.fileName = fileName;
     std::array<char, 16384> buffer;
-    while (const std::size_t count = file.read(buffer))
+    while (const std::size_t count = file.read(buffer)) {
         g_checksum_update(checksum.get(), reinterpret_cast<const guchar*>(buffer.data()), static_cast<gssize>(count));
-    return g_checksum_get_string(checksum.get());
+        facts.size += count;
+    }
+    facts.sha256 = g_checksum_get_string(checksum.get());
+    return facts;
 }
 
 }  // namespace
 
-CatalogueFingerprint fingerprintCatalogue(const InputTexts& texts, const std::filesystem::path& catalogueDirectory) {
+CatalogueFileFacts describeCatalogue(const InputTexts& texts, const std::filesystem::path& catalogueDirectory) {
     const char* fileName = cableTypeDefinition(cableTypeFromText(texts.cableType)).catalogue.fileName;
     ReadOnlyFile file(catalogueDirectory / fileName, "каталог");
-    return {fileName, sha256Of(file)};
+    return hashOf(file, fileName);
+}
+
+CatalogueFingerprint fingerprintCatalogue(const InputTexts& texts, const std::filesystem::path& catalogueDirectory) {
+    CatalogueFileFacts facts = describeCatalogue(texts, catalogueDirectory);
+    return {std::move(facts.fileName), std::move(facts.sha256)};
 }
 
 }  // namespace cablesel

@@ -1,92 +1,14 @@
 #include "design/DesignFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <random>
 #include <string>
-#include <string_view>
 
+#include "design/AtomicFile.h"
 #include "design/DesignFileError.h"
 #include "design/DesignFormat.h"
-#include "design/FileProblem.h"
 #include "design/ReadOnlyFile.h"
 
 namespace cablesel {
-namespace {
-
-// The file being written, removed unless it was renamed into place.
-class TemporaryFile {
-public:
-    TemporaryFile(const std::filesystem::path& target, std::string_view shownName) : shownName_(shownName) {
-        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-        // Hidden beside the target, so that the rename stays in one file
-        // system; O_EXCL never takes over a file that is already there.
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = folder / ("." + target.filename().string() + "." + std::to_string(random() % 1000000) + ".tmp");
-            descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-            if (descriptor_ >= 0 || errno != EEXIST) break;
-        }
-        if (descriptor_ < 0) fail(errno);
-    }
-    ~TemporaryFile() {
-        if (descriptor_ >= 0) ::close(descriptor_);
-        if (!renamed_) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    void takePermissionsOf(const std::filesystem::path& target) {
-        struct stat status {};
-        if (::stat(target.c_str(), &status) == 0 && ::fchmod(descriptor_, status.st_mode & 07777) != 0) fail(errno);
-    }
-    void write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t count = ::write(descriptor_, bytes.data(), bytes.size());
-            if (count < 0 && errno == EINTR) continue;
-            if (count < 0) fail(errno);
-            bytes.remove_prefix(static_cast<std::size_t>(count));
-        }
-    }
-    // On the disk before it is renamed: otherwise a crash could leave the
-    // target renamed but empty.
-    void flushAndClose() {
-        if (::fsync(descriptor_) != 0) fail(errno);
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        if (::close(descriptor) != 0) fail(errno);
-    }
-    void renameTo(const std::filesystem::path& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) fail(errno);
-        renamed_ = true;
-    }
-
-    [[noreturn]] void fail(int code) const {
-        throw DesignFileError("Не удалось сохранить файл \"" + shownName_ + "\": " + fileProblemText(code));
-    }
-
-private:
-    std::filesystem::path path_;
-    std::string shownName_;
-    int descriptor_ = -1;
-    bool renamed_ = false;
-};
-
-// The rename itself is durable once the folder is flushed too; a failure
-// there leaves the new file in place, so it is not reported.
-void flushFolderOf(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
-}  // namespace
 
 DesignRecord readDesignFile(const std::filesystem::path& path) {
     ReadOnlyFile file(path, "файл");
@@ -106,28 +28,7 @@ DesignRecord readDesignFile(const std::filesystem::path& path) {
 }
 
 void writeDesignFile(const std::filesystem::path& path, const DesignRecord& record) {
-    const std::string text = designFileText(record);
-    const std::string shownName = path.filename().string();
-    // Through a link, the file it points to is saved; renaming over the
-    // link would leave that file old.
-    std::filesystem::path target = path;
-    std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-        if (!error) target = resolved;
-    }
-    // A device or a FIFO is never replaced by a file.
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        throw DesignFileError("Не удалось сохранить файл \"" + shownName +
-                              "\": " + (S_ISDIR(existing.st_mode) ? fileProblemText(EISDIR) : "это не обычный файл"));
-    }
-    TemporaryFile temporary(target, shownName);
-    temporary.takePermissionsOf(target);
-    temporary.write(text);
-    temporary.flushAndClose();
-    temporary.renameTo(target);
-    flushFolderOf(target);
+    saveFileAtomically(path, designFileText(record));
 }
 
 }  // namespace cablesel

@@ -42,6 +42,12 @@ struct CableCatalogue {
 
 std::string catalogueFileName(CableType type);
 
+// The line of the type's catalogue file that fills the slot, counted from 1,
+// as the user finds it in the file.
+inline int catalogueLineOf(int slot, CableType type) {
+    return slot - cableTypeDefinition(type).catalogue.firstSlot + 1;
+}
+
 // Reads the catalogue file of the type from the directory (the working
 // directory by default). Throws EngineError with the file system's text.
 CableCatalogue loadCableCatalogue(CableType type, const std::filesystem::path& directory = {});

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/CalculationTrace.h"
 #include "engine/CheckedArithmetic.h"
 #include "engine/NumberText.h"
 #include "engine/StateChange.h"
@@ -46,23 +48,16 @@ constexpr std::array<LoadCaseDefinition, 6> kLoadCases = {{
     {LoadCase::windOnly, -5, false, true, ResultField::windOnlySag, ResultField::windOnlyTension},
 }};
 
-// Loads on one metre of cable, N/m.
-struct RowLoads {
-    double ownWeight = 0;
-    double iceWeight = 0;
-    double windLoad = 0;
-};
-
 RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double ownWeight) {
-    const double iceWall = (Ext(k.iceHeightFactor) * k.iceDiameterFactor * k.iceThickness).stored();
-    const double icedDiameter = ((2 * Ext(iceWall) + row.diameter) * kMillimetresToMetres).stored();
     RowLoads loads;
     loads.ownWeight = ownWeight;
-    loads.iceWeight = (Ext(kPiAsWritten) * iceWall * (Ext(iceWall) + row.diameter) * kIceDensity * kGravity *
-                       kGramsPerCm3TimesMm2ToKgPerMetre)
+    loads.iceWall = (Ext(k.iceHeightFactor) * k.iceDiameterFactor * k.iceThickness).stored();
+    loads.icedDiameter = ((2 * Ext(loads.iceWall) + row.diameter) * kMillimetresToMetres).stored();
+    loads.iceWeight = (Ext(kPiAsWritten) * loads.iceWall * (Ext(loads.iceWall) + row.diameter) * kIceDensity *
+                       kGravity * kGramsPerCm3TimesMm2ToKgPerMetre)
                           .stored();
     loads.windLoad = (Ext(k.windNonUniformity) * k.spanFactor * k.heightWindFactor * k.dragCoefficient *
-                      k.icingWindPressure * icedDiameter)
+                      k.icingWindPressure * loads.icedDiameter)
                          .stored();
     return loads;
 }
@@ -120,21 +115,38 @@ std::array<LoadCaseLoads, kLoadCaseCount> loadCaseLoads(const CatalogueRow& row,
 }
 
 double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const ClimateCoefficients& climate,
-                   ResultSink& sink, CalculationResult& result) {
+                   ResultSink& sink, CalculationResult& result, RowTrace* trace) {
     const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
     const RowLoads loads = loadsOf(row, climate, installation.ownWeight);
+    if (trace != nullptr) {
+        trace->row = row;
+        trace->axialStiffness = axialStiffness(row);
+        trace->installation = installation;
+        trace->loads = loads;
+    }
     // The six cases are solved together; then each case's values, or its
     // fault, are handed over in turn, as if it had been solved alone.
     std::array<StateChangeCase, kLoadCases.size()> cases;
     for (size_t i = 0; i < cases.size(); ++i) {
         cases[i].temperature = kLoadCases[i].temperature;
         try {
-            cases[i].runningLoad = loadsOfCase(kLoadCases[i], loads).runningLoad;
+            const LoadCaseLoads caseLoads = loadsOfCase(kLoadCases[i], loads);
+            cases[i].runningLoad = caseLoads.runningLoad;
+            if (trace != nullptr) trace->cases[i].loads = caseLoads;
         } catch (const EngineError&) {
             cases[i].fault = std::current_exception();
         }
     }
-    solveStateChanges(request.span, row, installation, cases);
+    if (trace != nullptr) {
+        std::array<CubicTrace, kLoadCases.size()> cubics;
+        solveStateChanges(request.span, row, installation, cases, cubics);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            trace->cases[i].cubic = cubics[i];
+            trace->cases[i].answer = cases[i].answer;
+        }
+    } else {
+        solveStateChanges(request.span, row, installation, cases);
+    }
     double maxTension = 0;
     for (size_t i = 0; i < cases.size(); ++i) {
         const LoadCaseDefinition& c = kLoadCases[i];
@@ -143,13 +155,18 @@ double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const 
         show(c.sagField, answer.sag, sink, result);
         show(c.tensionField, answer.tension, sink, result);
         if (c.loadCase == LoadCase::maxWindAndIce) maxTension = answer.tension;
-        if (c.loadCase == LoadCase::plus5) show(ResultField::longTermLoad, longTermLoadOf(row), sink, result);
+        if (c.loadCase == LoadCase::plus5) {
+            const double longTermLoad = longTermLoadOf(row);
+            if (trace != nullptr) trace->longTermLoad = longTermLoad;
+            show(ResultField::longTermLoad, longTermLoad, sink, result);
+        }
     }
     return maxTension;
 }
 
 CalculationResult selectCable(const DesignRequest& request, const ClimateCoefficients& climate,
-                              const CableCatalogue& catalogue, ResultSink& sink, std::string_view decimalSeparator) {
+                              const CableCatalogue& catalogue, ResultSink& sink, std::string_view decimalSeparator,
+                              CalculationTrace* trace) {
     const SelectionLayout layout = selectionLayout(request.cableType);
     const int last = request.fibreGroup + layout.rowsPerRating * (layout.candidatesPerGroup - 1);
     const double strongestLimit = catalogue.row(last).maxPermissibleLoad;
@@ -157,7 +174,15 @@ CalculationResult selectCable(const DesignRequest& request, const ClimateCoeffic
     CalculationResult result;
     for (int slot = request.fibreGroup;; slot += layout.rowsPerRating) {
         const CatalogueRow row = catalogue.row(slot);
-        const double maxTension = evaluateRow(row, request, climate, sink, result);
+        RowTrace* rowTrace = nullptr;
+        if (trace != nullptr) {
+            rowTrace = &trace->rows.emplace_back();
+            rowTrace->slot = slot;
+            rowTrace->selectionFactor = layout.selectionFactor;
+            rowTrace->strongestSlot = last;
+            rowTrace->strongestLimit = strongestLimit;
+        }
+        const double maxTension = evaluateRow(row, request, climate, sink, result, rowTrace);
         ++result.rowsEvaluated;
         const double designTension = designTensionOf(layout, maxTension);
 
@@ -167,9 +192,17 @@ CalculationResult selectCable(const DesignRequest& request, const ClimateCoeffic
         const bool noneFits = designTension > strongestLimit;
         if (noneFits) showVerdict({kCannotSelectVerdict}, true, sink, result);
 
-        if (designTension < row.maxPermissibleLoad) break;
-        if (noneFits) break;
-        if (slot == last) break;
+        // Any of these ends the search; where the row both fits and exceeds
+        // the strongest cable, the cannot-select verdict stands.
+        const std::optional<RowDecision> decision = noneFits                                 ? RowDecision::noCableFits
+                                                    : designTension < row.maxPermissibleLoad ? RowDecision::chosen
+                                                    : slot == last ? RowDecision::strongestReached
+                                                                   : std::optional<RowDecision>();
+        if (rowTrace != nullptr) {
+            rowTrace->designTension = designTension;
+            rowTrace->decision = decision.value_or(RowDecision::nextStronger);
+        }
+        if (decision) break;
     }
     return result;
 }

@@ -48,12 +48,19 @@ inline constexpr const char* kCannotSelectVerdict = "Невозможно под
 std::array<LoadCaseLoads, kLoadCaseCount> loadCaseLoads(const CatalogueRow& row, const ClimateCoefficients& climate,
                                                         const InstallationState& installation);
 
+struct RowTrace;
+struct CalculationTrace;
+
 // Evaluates the six load cases and the long-term load of one row, handing
 // each value to the sink as it is computed; returns the row's maxTension.
+// Given a trace, fills its row, loads, installation state, load cases and
+// long-term load.
 double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const ClimateCoefficients& climate,
-                   ResultSink& sink, CalculationResult& result);
+                   ResultSink& sink, CalculationResult& result, RowTrace* trace = nullptr);
 
+// Given a trace, appends a row to its rows for every row evaluated.
 CalculationResult selectCable(const DesignRequest& request, const ClimateCoefficients& climate,
-                              const CableCatalogue& catalogue, ResultSink& sink, std::string_view decimalSeparator);
+                              const CableCatalogue& catalogue, ResultSink& sink, std::string_view decimalSeparator,
+                              CalculationTrace* trace = nullptr);
 
 }  // namespace cablesel

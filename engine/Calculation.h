@@ -20,4 +20,12 @@ struct CalculationOptions {
 // before it stay handed over.
 CalculationResult runCalculation(const InputTexts& texts, ResultSink& sink, const CalculationOptions& options = {});
 
+struct CalculationTrace;
+
+// The same calculation, which also fills the trace with the intermediate
+// values of every step (see CalculationTrace); after an error the trace
+// holds what was computed up to it.
+CalculationResult runCalculation(const InputTexts& texts, ResultSink& sink, const CalculationOptions& options,
+                                 CalculationTrace& trace);
+
 }  // namespace cablesel

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/CalculationTrace.h"
 #include "engine/CheckedArithmetic.h"
 
 namespace cablesel {
@@ -16,14 +17,39 @@ struct StepRow {
     double value;
 };
 
-template <size_t N>
-std::optional<double> lookUpStep(const std::array<StepRow, N>& table, double key) {
-    for (const StepRow& row : table)
-        if (key <= row.upTo) return row.value;
-    return std::nullopt;
+constexpr double kOpenEnd = std::numeric_limits<double>::infinity();
+
+// Where a lookup went, for a trace that asks; nothing without one.
+void record(CoefficientStep* step, const CoefficientStep& value) {
+    if (step != nullptr) *step = value;
 }
 
-constexpr double kOpenEnd = std::numeric_limits<double>::infinity();
+CoefficientStep keyStep(CoefficientSource source, double key, bool found) {
+    CoefficientStep step;
+    step.source = source;
+    step.key = key;
+    step.found = found;
+    return step;
+}
+
+CoefficientStep intervalStep(double key, std::optional<double> above, double upTo) {
+    CoefficientStep step = keyStep(CoefficientSource::byInterval, key, true);
+    step.above = above;
+    if (upTo != kOpenEnd) step.upTo = upTo;
+    return step;
+}
+
+template <size_t N>
+std::optional<double> lookUpStep(const std::array<StepRow, N>& table, double key, CoefficientStep* step) {
+    for (size_t i = 0; i < N; ++i) {
+        if (key <= table[i].upTo) {
+            record(step, intervalStep(key, i == 0 ? std::nullopt : std::optional(table[i - 1].upTo), table[i].upTo));
+            return table[i].value;
+        }
+    }
+    record(step, keyStep(CoefficientSource::byInterval, key, false));
+    return std::nullopt;
+}
 
 // Normative wind pressure W0 by wind region 1 to 7, Pa.
 constexpr std::array<double, 7> kWindPressureByRegion = {400, 500, 650, 800, 1000, 1250, 1500};
@@ -66,31 +92,59 @@ constexpr std::array<StepRow, 5> kIceHeightFactor = {{{25, 1.0}, {30, 1.4}, {50,
 // K_d, whatever the cable diameter.
 constexpr double kIceDiameterFactor = 0.95;
 
-double byRegion(const std::array<double, 7>& table, int region) {
-    return region >= 1 && region <= 7 ? table[static_cast<size_t>(region - 1)] : 0;
+double byRegion(const std::array<double, 7>& table, int region, CoefficientStep* step) {
+    const bool listed = region >= 1 && region <= 7;
+    record(step, keyStep(CoefficientSource::byRegion, region, listed));
+    return listed ? table[static_cast<size_t>(region - 1)] : 0;
 }
 
-double heightWindFactorOf(double reducedHeight, TerrainKind terrain) {
+double heightWindFactorOf(double reducedHeight, TerrainKind terrain, CoefficientStep* step) {
     const int column = static_cast<int>(terrain);
-    if (column < 1 || column > 3) return 0;
-    for (size_t row = 0; row < kHeightBounds.size(); ++row)
-        if (reducedHeight <= kHeightBounds[row]) return kHeightWindFactor[static_cast<size_t>(column - 1)][row];
+    if (column >= 1 && column <= 3) {
+        for (size_t row = 0; row < kHeightBounds.size(); ++row) {
+            if (reducedHeight <= kHeightBounds[row]) {
+                record(step,
+                       intervalStep(reducedHeight, row == 0 ? std::nullopt : std::optional(kHeightBounds[row - 1]),
+                                    kHeightBounds[row]));
+                return kHeightWindFactor[static_cast<size_t>(column - 1)][row];
+            }
+        }
+    }
+    record(step, keyStep(CoefficientSource::byInterval, reducedHeight, false));
     return 0;
+}
+
+CoefficientStep constantStep() { return {}; }
+
+CoefficientStep shareStep(double whole, long double share) {
+    CoefficientStep step = keyStep(CoefficientSource::share, whole, true);
+    step.share = static_cast<double>(share);
+    return step;
 }
 
 }  // namespace
 
-ClimateCoefficients deriveClimateCoefficients(const DesignRequest& request) {
+ClimateCoefficients deriveClimateCoefficients(const DesignRequest& request, ClimateTrace* trace) {
+    // Each lookup records its step only when a trace asks for it.
+    const auto stepOf = [trace](CoefficientStep ClimateTrace::*field) {
+        return trace != nullptr ? &(trace->*field) : nullptr;
+    };
     ClimateCoefficients climate;
-    climate.windPressure = byRegion(kWindPressureByRegion, request.windRegion);
+    climate.windPressure = byRegion(kWindPressureByRegion, request.windRegion, stepOf(&ClimateTrace::windPressure));
     climate.icingWindPressure = (kIcingWindShare * Ext(climate.windPressure)).stored();
-    climate.windNonUniformity = lookUpStep(kWindNonUniformity, climate.icingWindPressure).value_or(0);
-    climate.spanFactor = lookUpStep(kSpanFactor, request.span).value_or(0);
-    climate.heightWindFactor = heightWindFactorOf(request.reducedHeight, request.terrain);
+    record(stepOf(&ClimateTrace::icingWindPressure), shareStep(climate.windPressure, kIcingWindShare));
+    climate.windNonUniformity =
+        lookUpStep(kWindNonUniformity, climate.icingWindPressure, stepOf(&ClimateTrace::windNonUniformity)).value_or(0);
+    climate.spanFactor = lookUpStep(kSpanFactor, request.span, stepOf(&ClimateTrace::spanFactor)).value_or(0);
+    climate.heightWindFactor =
+        heightWindFactorOf(request.reducedHeight, request.terrain, stepOf(&ClimateTrace::heightWindFactor));
     climate.dragCoefficient = kDragCoefficient;
-    climate.iceThickness = byRegion(kIceThicknessByRegion, request.icingRegion);
-    climate.iceHeightFactor = lookUpStep(kIceHeightFactor, request.reducedHeight).value_or(0);
+    record(stepOf(&ClimateTrace::dragCoefficient), constantStep());
+    climate.iceThickness = byRegion(kIceThicknessByRegion, request.icingRegion, stepOf(&ClimateTrace::iceThickness));
+    climate.iceHeightFactor =
+        lookUpStep(kIceHeightFactor, request.reducedHeight, stepOf(&ClimateTrace::iceHeightFactor)).value_or(0);
     climate.iceDiameterFactor = kIceDiameterFactor;
+    record(stepOf(&ClimateTrace::iceDiameterFactor), constantStep());
     return climate;
 }
 

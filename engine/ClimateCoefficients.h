@@ -17,6 +17,9 @@ struct ClimateCoefficients {
     double iceDiameterFactor = 0;  // K_d
 };
 
-ClimateCoefficients deriveClimateCoefficients(const DesignRequest& request);
+struct ClimateTrace;
+
+// When given a trace, records in it the step each coefficient came from.
+ClimateCoefficients deriveClimateCoefficients(const DesignRequest& request, ClimateTrace* trace = nullptr);
 
 }  // namespace cablesel

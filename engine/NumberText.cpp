@@ -70,6 +70,9 @@ struct DecimalDigits {
     int exponent = 0;    // power of ten of the first digit
 };
 
+// A number as to_chars writes it in scientific notation, taken apart.
+DecimalDigits digitsOfScientific(std::string_view text);
+
 // Between these magnitudes the rounded value is a normal double.
 constexpr double kSafelyRoundedFrom = 1e-300;
 constexpr double kSafelyRoundedTo = 1e300;
@@ -90,7 +93,17 @@ DecimalDigits decimalDigitsOf(double value) {
         std::copy(cut.begin(), cut.end(), buffer);
         converted.ptr = buffer + cut.size();
     }
-    std::string_view text(buffer, converted.ptr - buffer);
+    return digitsOfScientific(std::string_view(buffer, converted.ptr - buffer));
+}
+
+// The digits of the double itself: the shortest text that reads back as it.
+DecimalDigits exactDigitsOf(double value) {
+    char buffer[64];
+    const auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    return digitsOfScientific(std::string_view(buffer, converted.ptr - buffer));
+}
+
+DecimalDigits digitsOfScientific(std::string_view text) {
     DecimalDigits result;
     if (text.front() == '-') {
         result.negative = true;
@@ -322,6 +335,12 @@ std::string formatGeneral(double value, std::string_view decimalSeparator) {
         return std::string(buffer, end);
     }
     return layoutDecimal(decimalDigitsOf(value), decimalSeparator);
+}
+
+std::string formatExact(double value, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) return specialText(value);
+    if (value == 0) return "0";
+    return layoutDecimal(exactDigitsOf(value), decimalSeparator);
 }
 
 std::string formatCutValue(double value, std::string_view decimalSeparator) {

@@ -38,6 +38,10 @@ bool isUsableDecimalSeparator(std::string_view separator);
 // exponent notation from 1E15 up and below 0.00001.
 std::string formatGeneral(double value, std::string_view decimalSeparator);
 
+// The double itself: the fewest significant digits (at most 17) that read
+// back as exactly this double, laid out as formatGeneral lays out its digits.
+std::string formatExact(double value, std::string_view decimalSeparator);
+
 // The value cut toward zero to two decimals (of its 15-digit decimal
 // reading), then written as formatGeneral writes it.
 std::string formatCutValue(double value, std::string_view decimalSeparator);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
+#include "engine/CalculationTrace.h"
 #include "engine/CheckedArithmetic.h"
 #include "engine/EngineError.h"
 
@@ -59,7 +61,7 @@ struct CaseWork {
 };
 
 void solveSideBySide(double span, const CatalogueRow& row, const InstallationState& installation,
-                     std::span<StateChangeCase> cases) {
+                     std::span<StateChangeCase> cases, std::span<CubicTrace> cubics) {
     const Ext L = span;
     std::array<CaseWork, kCasesSideBySide> work;
 
@@ -81,6 +83,7 @@ void solveSideBySide(double span, const CatalogueRow& row, const InstallationSta
             w.seedU = static_cast<double>((-q2 + rootD).raw());
             w.seedV = static_cast<double>((-q2 - rootD).raw());
         }
+        if (!cubics.empty()) cubics[i] = {St, w.p, w.q, w.D, w.D >= 0 ? CubicBranch::cardano : CubicBranch::viete};
     });
 
     // Cardano's double cube roots, all of them before any is refined.
@@ -113,10 +116,14 @@ void solveSideBySide(double span, const CatalogueRow& row, const InstallationSta
 }  // namespace
 
 void solveStateChanges(double span, const CatalogueRow& row, const InstallationState& installation,
-                       std::span<StateChangeCase> cases) {
-    for (size_t first = 0; first < cases.size(); first += kCasesSideBySide)
-        solveSideBySide(span, row, installation,
-                        cases.subspan(first, std::min(kCasesSideBySide, cases.size() - first)));
+                       std::span<StateChangeCase> cases, std::span<CubicTrace> cubics) {
+    if (!cubics.empty() && cubics.size() != cases.size())
+        throw std::invalid_argument("solveStateChanges: one cubic trace per load case");
+    for (size_t first = 0; first < cases.size(); first += kCasesSideBySide) {
+        const size_t count = std::min(kCasesSideBySide, cases.size() - first);
+        solveSideBySide(span, row, installation, cases.subspan(first, count),
+                        cubics.empty() ? cubics : cubics.subspan(first, count));
+    }
 }
 
 SagTension solveStateChange(double span, const CatalogueRow& row, const InstallationState& installation,

@@ -42,10 +42,13 @@ struct StateChangeCase {
     std::exception_ptr fault;
 };
 
+struct CubicTrace;
+
 // solveStateChange for several load cases of one row. The cases are taken
 // side by side, formula by formula, so that the processor works on them at
 // once instead of waiting out each case's chain of divisions and cube roots.
+// Given one entry per case, `cubics` receives each case's cubic as solved.
 void solveStateChanges(double span, const CatalogueRow& row, const InstallationState& installation,
-                       std::span<StateChangeCase> cases);
+                       std::span<StateChangeCase> cases, std::span<CubicTrace> cubics = {});
 
 }  // namespace cablesel

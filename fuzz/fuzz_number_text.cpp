@@ -1,6 +1,6 @@
-// Number texts alone: integer and real conversion of any bytes, and both
+// Number texts alone: integer and real conversion of any bytes, and the
 // display rules of any double under both separators. A formatted value must
-// read back as the value it shows.
+// read back as the value it shows; an exact one as the double itself.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -30,8 +30,12 @@ void checkFormatting(double value, std::string_view separator) {
     if (!std::isfinite(value)) {
         formatGeneral(value, separator);
         formatCutValue(value, separator);
+        formatExact(value, separator);
         return;
     }
+    const std::string exact = formatExact(value, separator);
+    requireReadsBack(exact, separator, formatExact);
+    if (parseRealText(exact, separator) != value) std::abort();
     requireReadsBack(formatGeneral(value, separator), separator, formatGeneral);
     const std::string cut = formatCutValue(value, separator);
     requireReadsBack(cut, separator, formatCutValue);

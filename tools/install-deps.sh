@@ -14,6 +14,10 @@ packages=(
   xvfb xauth x11-utils locales
   at-spi2-core dbus gir1.2-atspi-2.0 python3-gi
   dpkg-dev desktop-file-utils file appstream shared-mime-info libglib2.0-bin
+  # The report: the font its PDF embeds (Cyrillic included), and pdftotext,
+  # pdffonts and pdftoppm for its tests and its screenshot. Qt Print Support
+  # comes with qt6-base-dev.
+  fonts-dejavu-core poppler-utils
 )
 # Extra packages a caller may ask for (the test command asks for its tools).
 packages+=("$@")

@@ -9,6 +9,9 @@
 #   analysis-ratings.png, analysis-stringing.png, analysis-sag-window.png,
 #   analysis-span-profile.png   the four windows of the menu "Анализ"
 #   analysis-route.png           its window "Трасса" with the test line
+#   report-page.png   page 2 of the report of the default design (the first
+#                     catalogue row with its load cases), from cablesel-cli
+#                     report through pdftoppm
 # Each shot starts a fresh program under Russian regional settings (the
 # decimal separator is ",") and drives it with the keyboard as a user would
 # (focus starts in the span box); add a shot as one more function.
@@ -19,7 +22,7 @@ out=$(realpath -m "${1:-docs/screenshots}")
 mkdir -p "$out"
 tools/install-deps.sh xdotool openbox imagemagick
 cmake --preset release >/dev/null
-cmake --build --preset release -j2 --target cablesel >/dev/null
+cmake --build --preset release -j2 --target cablesel cablesel-cli >/dev/null
 program=$root/build-release/ui/cablesel
 title='Выбор оптического кабеля ООО "Ревон"'
 
@@ -197,8 +200,19 @@ shot_route() {
   stop_program
 }
 
+# No window: the report's PDF, one page drawn as the printer would print it.
+shot_report_page() {
+  local pdf
+  pdf=$(mktemp --suffix=.pdf)
+  (cd "$root/data" && "$root/build-release/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf")
+  pdftoppm -f 2 -l 2 -r 100 -png -singlefile "$pdf" "$out/report-page"
+  rm -f "$pdf"
+  echo "wrote $out/report-page.png"
+}
+
 shot_main_tabs
 shot_error_box
 shot_about_box
 shot_analyses
 shot_route
+shot_report_page

@@ -7,11 +7,14 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "analysis/RowEvaluation.h"
 #include "design/CatalogueFingerprint.h"
 #include "design/DesignChanges.h"
 #include "design/DesignFile.h"
 #include "design/DesignSnapshot.h"
 #include "engine/EngineError.h"
+#include "report/ReportModule.h"
+#include "report/loader/ReportModuleLoader.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"
 #include "ui/RegionalSettings.h"
@@ -24,11 +27,15 @@ std::filesystem::path pathOf(const QString& path) { return QFile::encodeName(pat
 
 }  // namespace
 
-DesignDocument::DesignDocument(TForm1& window)
+DesignDocument::DesignDocument(TForm1& window, ErrorReporter& reporter)
     : QObject(&window),
       window_(window),
+      reporter_(reporter),
       caption_(window.windowTitle()),
-      chooser_(std::make_unique<DialogDesignFileChooser>()) {}
+      chooser_(std::make_unique<DialogDesignFileChooser>()),
+      reportLoader_(std::make_unique<ReportModuleLoader>()) {}
+
+DesignDocument::~DesignDocument() = default;
 
 void DesignDocument::setFileChooser(std::unique_ptr<DesignFileChooser> chooser) { chooser_ = std::move(chooser); }
 
@@ -70,6 +77,20 @@ void DesignDocument::save() {
     setFilePath(path);
 }
 
+void DesignDocument::report() {
+    const std::string unsaved = window_.analysisMenu().inputNotSaved();
+    if (!unsaved.empty()) throw EngineError("Отчёт не составлен. " + unsaved);
+    ReportJob job;
+    job.texts = window_.inputTexts();
+    job.options.decimalSeparator = userDecimalSeparator();
+    job.analysis = analysisOptions_;
+    // As saving does: the error before the module is loaded or anything asked.
+    DiscardingSink nothingShown;
+    runCalculation(job.texts, nothingShown, job.options);
+    reportLoader_->module().openReport(job, QFile::encodeName(suggestedReportFile()).toStdString(), &window_,
+                                       reporter_);
+}
+
 void DesignDocument::openArguments(const QStringList& arguments, ErrorReporter& reporter) {
     if (arguments.isEmpty()) return;
     reportingErrors(reporter, [&] { openFile(arguments.front()); })();
@@ -91,6 +112,15 @@ QString DesignDocument::startFolder() const {
     if (!filePath_.isEmpty()) return QFileInfo(filePath_).absolutePath();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+// Beside the design and named after it, or "отчёт.pdf" in the start folder.
+QString DesignDocument::suggestedReportFile() const {
+    if (!filePath_.isEmpty()) {
+        const QFileInfo design(filePath_);
+        return design.absoluteDir().filePath(design.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    return QDir(startFolder()).filePath(QString::fromUtf8("отчёт.pdf"));
 }
 
 void DesignDocument::showChanges(const std::vector<std::string>& changes) {

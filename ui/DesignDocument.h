@@ -13,6 +13,10 @@
 
 class TForm1;
 
+namespace cablesel {
+class ReportModuleLoader;
+}
+
 namespace cablesel::ui {
 
 class ErrorReporter;
@@ -24,7 +28,9 @@ class DesignDocument : public QObject {
     Q_OBJECT
 public:
     // The window's caption as it is now is the title without a file.
-    explicit DesignDocument(TForm1& window);
+    // Errors of the report's windows go to the reporter, the window's own.
+    DesignDocument(TForm1& window, ErrorReporter& reporter);
+    ~DesignDocument() override;
 
     // "Открыть расчёт…": a file chosen by the user. A file that cannot be
     // read changes nothing and raises DesignFileError. Otherwise the inputs
@@ -40,6 +46,13 @@ public:
     // input of an analysis window that is no number (its options would not
     // be saved as shown).
     void save();
+    // "Отчёт…": calculates the inputs without showing anything (a failing
+    // calculation raises its error before anything is asked, and so does an
+    // input of an analysis window that is no number, as for saving), then
+    // lets the report module ask for the parts and show the report's print
+    // preview, with the analysis options of this design. The module is
+    // loaded the first time.
+    void report();
 
     // At start: the first argument is the design to open. The window holds
     // one design, so further arguments are reported, not opened.
@@ -59,13 +72,16 @@ signals:
 private:
     void setFilePath(const QString& path);
     QString startFolder() const;
+    QString suggestedReportFile() const;
     void showChanges(const std::vector<std::string>& changes);
 
     TForm1& window_;
+    ErrorReporter& reporter_;
     QString caption_;
     std::unique_ptr<DesignFileChooser> chooser_;
     AnalysisOptions analysisOptions_;
     QString filePath_;
+    std::unique_ptr<ReportModuleLoader> reportLoader_;
 };
 
 }  // namespace cablesel::ui

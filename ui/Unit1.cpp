@@ -16,6 +16,7 @@
 
 #include "engine/CableType.h"
 #include "engine/Calculation.h"
+#include "engine/InputField.h"
 #include "engine/NumberText.h"
 #include "engine/ResultField.h"
 #include "engine/TerrainKind.h"
@@ -169,7 +170,7 @@ TForm1::TForm1(cablesel::ui::ErrorReporter& reporter, QWidget* parent)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         colours.setColor(role, kFormTextColour);
     setPalette(colours);
-    designDocument_ = new cablesel::ui::DesignDocument(*this);
+    designDocument_ = new cablesel::ui::DesignDocument(*this, reporter_);
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -208,14 +209,16 @@ void TForm1::setAboutBox(TAboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
 void TForm1::createInputTab() {
     QWidget* sheet = TabSheet1;
-    addLabel(sheet, "Label3", "Введите максимальное расстояние между опорами", {72, 24});
-    addLabel(sheet, "Label7", "Введите стрелу провиса (при t=20С), % от длины между опрами", {8, 48});
-    addLabel(sheet, "Label4", "Выберите район по ветровому давлению, согласно карте", {32, 72});
-    addLabel(sheet, "Label5", "Выберите район по гололеду, согласно карте", {112, 96});
-    addLabel(sheet, "Label9", "Выберите тип подвесного кабеля", {168, 120});
-    addLabel(sheet, "Label10", "Введите число волокон в кабеле", {184, 144});
-    addLabel(sheet, "Label2", "Выберите тип местности", {80, 168});
-    addLabel(sheet, "Label32", "Высота подвеса", {280, 192});
+    using cablesel::inputCaption;
+    using cablesel::InputField;
+    addLabel(sheet, "Label3", inputCaption(InputField::span), {72, 24});
+    addLabel(sheet, "Label7", inputCaption(InputField::sagPercent), {8, 48});
+    addLabel(sheet, "Label4", inputCaption(InputField::windRegion), {32, 72});
+    addLabel(sheet, "Label5", inputCaption(InputField::icingRegion), {112, 96});
+    addLabel(sheet, "Label9", inputCaption(InputField::cableType), {168, 120});
+    addLabel(sheet, "Label10", inputCaption(InputField::fibreCount), {184, 144});
+    addLabel(sheet, "Label2", inputCaption(InputField::terrain), {80, 168});
+    addLabel(sheet, "Label32", inputCaption(InputField::suspensionHeight), {280, 192});
 
     // The default texts are the engine's defaults, which the command line shares.
     const cablesel::InputTexts defaults;
@@ -293,7 +296,8 @@ void TForm1::createMenu() {
                 [this] { designDocument_->open(); });
     addFileItem("SaveDesign", "Сохранить расчёт…", QKeySequence(Qt::CTRL | Qt::Key_S),
                 [this] { designDocument_->save(); });
-    // A report item belongs here, between saving and leaving.
+    file->addSeparator();
+    addFileItem("ReportDesign", "Отчёт…", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { designDocument_->report(); });
     file->addSeparator();
     addFileItem("ExitProgram", "Выход", {}, [this] { Button2Click(); });
 

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "CableselVersion.h"
+#include "engine/ProgramNotes.h"
 #include "ui/Appearance.h"
 #include "ui/JpegImage.h"
 
@@ -20,6 +21,8 @@ static void initialiseResources() { Q_INIT_RESOURCE(about); }
 namespace {
 
 const char* const kPictureResource = ":/about-picture.jpg";
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QByteArray embeddedPicture() {
     initialiseResources();
@@ -97,25 +100,11 @@ TAboutBox::TAboutBox(QByteArrayView pictureBytes, QWidget* parent)
     ProductName = addLabel(Panel1, "ProductName", "\"Выбор оптического кабеля производства ООО \"Ревон\"", {160, 16});
     Version = addLabel(Panel1, "Version", "Версия: " CABLESEL_VERSION, {160, 32});
     Copyright = addLabel(Panel1, "Copyright", "Разработка: команда cablesel", {160, 48});
-    Comments = addWrappedLabel(
-        Panel1, "Comments",
-        "Комментарии: Обращаем Ваше внимание, что программа предназначена исключительно в информационных "
-        "целях. Рекомендации по выбору приводятся для СПРАВКИ и при соблюдении правил монтажа и "
-        "эксплуатации. Конкретный выбор расстояний между опорами и нагрузок рассчитвается проектными "
-        "организациями исходя из действительных условий и параметров проектируемой линии. ",
-        {160, 72, 297, 104});
-    Label1 = addWrappedLabel(
-        Panel1, "Label1",
-        "В программе использована методика расчета цепных линий. А климатические нагрузки рассчитаны по "
-        "ПУЭ-7 ред. Глава 2.5.",
-        {160, 184, 240, 39});
-    Label6 = addWrappedLabel(
-        Panel1, "Label6",
-        "В связи с тем, что на допустимые расстояния между опорами влияет не только физико-механические "
-        "характеристики кабеля, но и в значительной степени условия и параметры монтажа: Изготовитель "
-        "оптического кабеля гарантирует лишь соответствие оптического кабеля по стойкости к максимальным "
-        "растягивающим нагрузкам.",
-        {8, 248, 457, 57});
+    using namespace cablesel::program_notes;
+    Comments =
+        addWrappedLabel(Panel1, "Comments", fromUtf8(kCommentsLabel) + fromUtf8(kReferenceOnly), {160, 72, 297, 104});
+    Label1 = addWrappedLabel(Panel1, "Label1", fromUtf8(kMethod), {160, 184, 240, 39});
+    Label6 = addWrappedLabel(Panel1, "Label6", fromUtf8(kMakerGuarantee), {8, 248, 457, 57});
 
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");

@@ -462,7 +462,8 @@ TEST(Cli, ManualPageCoversTheHelpAndTheEngineNames) {
                                                  {"ratings", "--help"},
                                                  {"stringing", "--help"},
                                                  {"sag-window", "--help"},
-                                                 {"route", "--help"}}) {
+                                                 {"route", "--help"},
+                                                 {"report", "--help"}}) {
         const CliRun help = runCli(args);
         ASSERT_EQ(help.status, 0);
         helpOptions.merge(longOptionsIn(help.out));

@@ -174,6 +174,13 @@ TEST(CatalogueFingerprint, IsTheSha256OfTheFileTheCableTypeReads) {
     texts.cableType = "QR-2";
     EXPECT_EQ(errorOf<DesignFileError>([&] { fingerprintCatalogue(texts, folder.path()); }),
               "Не удалось открыть каталог \"qr2.txt\": нет такого файла или папки");
+
+    // What a report names: the same hash, and the bytes that went into it.
+    texts.cableType = "ZV-1";
+    const CatalogueFileFacts facts = describeCatalogue(texts, folder.path());
+    EXPECT_EQ(facts.fileName, "zv1.txt");
+    EXPECT_EQ(facts.size, 3U);
+    EXPECT_EQ(facts.sha256, unknownType.sha256);
 }
 
 TEST(RecordDesign, AFailingCalculationRecordsNothing) {

@@ -1,7 +1,5 @@
 // Design files written and read back: the round trip, the atomic save and
 // the files that must be refused.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,11 +20,13 @@
 #include "tests/design/DesignTestSupport.h"
 #include "tests/support/CatalogueFolder.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/FileSizeLimit.h"
 
 using namespace cablesel;
 using cablesel::testing::CatalogueFolder;
 using cablesel::testing::expectSameDesign;
 using cablesel::testing::fileBytes;
+using cablesel::testing::FileSizeLimit;
 namespace fs = std::filesystem;
 
 namespace {
@@ -121,25 +121,6 @@ TEST_F(DesignFileTest, SavingReplacesTheFileKeepsItsPermissionsAndFollowsALink) 
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(filesIn(folder_.path()), (std::vector<std::string>{"design.cablesel", "link.cablesel"}));
 }
-
-// Files may grow to this many bytes while the limit holds; a longer write
-// fails as on a full disk (with EFBIG where a full disk gives ENOSPC).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit before_{};
-};
 
 TEST_F(DesignFileTest, AFailedSaveLeavesTheTargetAsItWasAndNoTemporaryFile) {
     const std::string oldDesign = designFileText(awkwardDesign());

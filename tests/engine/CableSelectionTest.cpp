@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CableSelection.h"
+#include "engine/CalculationTrace.h"
 #include "engine/StateChange.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/ExampleRow.h"
@@ -142,6 +143,7 @@ TEST(CableSelection, WorkedExampleOfTheDefaultInputs) {
 constexpr double kEqual = -1;
 
 TEST(CableSelection, RowSearch) {
+    using enum RowDecision;
     struct Case {
         const char* what;
         CableType type;
@@ -149,17 +151,42 @@ TEST(CableSelection, RowSearch) {
         int rowsEvaluated;
         double rating;
         bool noCableFits;
+        std::vector<RowDecision> decisions;  // of each row evaluated, as the trace gives them
+    };
+    // The decisions of a search that passes over `tooWeak` rows before its last.
+    const auto after = [](int tooWeak, RowDecision last) {
+        std::vector<RowDecision> decisions(static_cast<size_t>(tooWeak), nextStronger);
+        decisions.push_back(last);
+        return decisions;
     };
     const Case cases[] = {
-        {"first candidate carries it", CableType::zv1, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 1, 3, false},
-        {"third candidate carries it", CableType::zv1, {1, 1.5, 2, 8, 9, 10, 11, 12, 13, 14}, 3, 5, false},
-        {"only the strongest carries it", CableType::zv1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 14}, 10, 12, false},
-        {"equal to a candidate: passed over", CableType::qr1, {kEqual, 10}, 2, 4, false},
-        {"equal to the strongest: chosen", CableType::qr1, {1, kEqual}, 2, 4, false},
-        {"above the strongest: give up at once", CableType::zv2, {5, 6, 7, 8, 1.5}, 1, 3, true},
-        {"strongest slot empty: give up at once", CableType::qr2, {5, 6, 7}, 1, 3, true},
-        {"QR-2 takes 0.95 of the tension", CableType::qr2, {1.65, 10, 10, 10}, 1, 3, false},
-        {"QR-1 takes all of it", CableType::qr1, {1.65, 10}, 2, 4, false},
+        {"first candidate carries it",
+         CableType::zv1,
+         {5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+         1,
+         3,
+         false,
+         after(0, chosen)},
+        {"third candidate carries it",
+         CableType::zv1,
+         {1, 1.5, 2, 8, 9, 10, 11, 12, 13, 14},
+         3,
+         5,
+         false,
+         after(2, chosen)},
+        {"only the strongest carries it",
+         CableType::zv1,
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 14},
+         10,
+         12,
+         false,
+         after(9, chosen)},
+        {"equal to a candidate: passed over", CableType::qr1, {kEqual, 10}, 2, 4, false, after(1, chosen)},
+        {"equal to the strongest: chosen", CableType::qr1, {1, kEqual}, 2, 4, false, after(1, strongestReached)},
+        {"above the strongest: give up at once", CableType::zv2, {5, 6, 7, 8, 1.5}, 1, 3, true, after(0, noCableFits)},
+        {"strongest slot empty: give up at once", CableType::qr2, {5, 6, 7}, 1, 3, true, after(0, noCableFits)},
+        {"QR-2 takes 0.95 of the tension", CableType::qr2, {1.65, 10, 10, 10}, 1, 3, false, after(0, chosen)},
+        {"QR-1 takes all of it", CableType::qr1, {1.65, 10}, 2, 4, false, after(1, chosen)},
     };
     const double tension = exampleMaxTension();
     for (const Case& c : cases) {
@@ -173,6 +200,15 @@ TEST(CableSelection, RowSearch) {
         EXPECT_EQ(r.rating, c.rating) << c.what;
         EXPECT_EQ(r.noCableFits, c.noCableFits) << c.what;
         EXPECT_EQ(sink.calls.size(), static_cast<size_t>(14 * c.rowsEvaluated + (c.noCableFits ? 1 : 0))) << c.what;
+
+        // Traced, the search hands over the same and says why it stopped where it did.
+        RecordingSink tracedSink;
+        CalculationTrace trace;
+        selectCable(request, climateOf(request), groupOf(request, loads), tracedSink, ",", &trace);
+        EXPECT_EQ(tracedSink.sequence(), sink.sequence()) << c.what;
+        std::vector<RowDecision> decisions;
+        for (const RowTrace& row : trace.rows) decisions.push_back(row.decision);
+        EXPECT_EQ(decisions, c.decisions) << c.what;
     }
 }
 

@@ -1,5 +1,9 @@
+#include <cstring>
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include "engine/CalculationTrace.h"
 #include "engine/ClimateCoefficients.h"
 
 using namespace cablesel;
@@ -83,6 +87,81 @@ TEST(ClimateCoefficients, HeightAndTerrainBreakpoints) {
         EXPECT_EQ(at(TerrainKind::obstaclesAbovePoles).heightWindFactor, c.above) << c.height;
         EXPECT_EQ(at(TerrainKind::unlisted).heightWindFactor, 0) << c.height;
         EXPECT_EQ(at(TerrainKind::open).iceHeightFactor, c.ice) << c.height;
+    }
+}
+
+// The step each coefficient came from, as a reviewer reads it off the
+// tables: the key, and the bounds of the step that holds it.
+TEST(ClimateCoefficients, TraceNamesTheStepOfEachCoefficient) {
+    using enum CoefficientSource;
+    using std::nullopt;
+    struct Case {
+        const char* what;
+        DesignRequest request;
+        CoefficientStep ClimateTrace::*coefficient;
+        CoefficientStep step;
+    };
+    const DesignRequest defaults = requestWith(2, 2, 50, 15 - 1.0 / 3, TerrainKind::open);
+    const Case cases[] = {
+        {"wind region", defaults, &ClimateTrace::windPressure, {byRegion, 2, nullopt, nullopt, 0, true}},
+        {"wind region 8",
+         requestWith(8, 2, 50, 10, TerrainKind::open),
+         &ClimateTrace::windPressure,
+         {byRegion, 8, nullopt, nullopt, 0, false}},
+        {"icing wind pressure", defaults, &ClimateTrace::icingWindPressure, {share, 500, nullopt, nullopt, 0.25, true}},
+        {"non-uniformity by the icing pressure",
+         defaults,
+         &ClimateTrace::windNonUniformity,
+         {byInterval, 125, nullopt, 200, 0, true}},
+        {"non-uniformity, region 7",
+         requestWith(7, 2, 50, 10, TerrainKind::open),
+         &ClimateTrace::windNonUniformity,
+         {byInterval, 375, 360, 400, 0, true}},
+        {"span 50 m", defaults, &ClimateTrace::spanFactor, {byInterval, 50, nullopt, 50, 0, true}},
+        {"span 50.01 m",
+         requestWith(2, 2, 50.01, 10, TerrainKind::open),
+         &ClimateTrace::spanFactor,
+         {byInterval, 50.01, 50, 100, 0, true}},
+        {"span 200 m: the open last step",
+         requestWith(2, 2, 200, 10, TerrainKind::open),
+         &ClimateTrace::spanFactor,
+         {byInterval, 200, 150, nullopt, 0, true}},
+        {"reduced height, wind",
+         defaults,
+         &ClimateTrace::heightWindFactor,
+         {byInterval, 15 - 1.0 / 3, nullopt, 15, 0, true}},
+        {"reduced height 45 m, wind",
+         requestWith(2, 2, 50, 45, TerrainKind::obstaclesBelowPoles),
+         &ClimateTrace::heightWindFactor,
+         {byInterval, 45, 40, 60, 0, true}},
+        {"unlisted terrain",
+         requestWith(2, 2, 50, 10, TerrainKind::unlisted),
+         &ClimateTrace::heightWindFactor,
+         {byInterval, 10, nullopt, nullopt, 0, false}},
+        {"drag", defaults, &ClimateTrace::dragCoefficient, {constant, 0, nullopt, nullopt, 0, true}},
+        {"icing region", defaults, &ClimateTrace::iceThickness, {byRegion, 2, nullopt, nullopt, 0, true}},
+        {"reduced height, ice",
+         defaults,
+         &ClimateTrace::iceHeightFactor,
+         {byInterval, 15 - 1.0 / 3, nullopt, 25, 0, true}},
+        {"reduced height 70.01 m, ice",
+         requestWith(2, 2, 50, 70.01, TerrainKind::open),
+         &ClimateTrace::iceHeightFactor,
+         {byInterval, 70.01, 70, nullopt, 0, true}},
+        {"ice diameter", defaults, &ClimateTrace::iceDiameterFactor, {constant, 0, nullopt, nullopt, 0, true}},
+    };
+    for (const Case& c : cases) {
+        ClimateTrace trace;
+        const ClimateCoefficients traced = deriveClimateCoefficients(c.request, &trace);
+        const ClimateCoefficients plain = deriveClimateCoefficients(c.request);
+        EXPECT_EQ(std::memcmp(&traced, &plain, sizeof plain), 0) << c.what;
+        const CoefficientStep& step = trace.*c.coefficient;
+        EXPECT_EQ(step.source, c.step.source) << c.what;
+        EXPECT_EQ(step.key, c.step.key) << c.what;
+        EXPECT_EQ(step.above, c.step.above) << c.what;
+        EXPECT_EQ(step.upTo, c.step.upTo) << c.what;
+        EXPECT_EQ(step.share, c.step.share) << c.what;
+        EXPECT_EQ(step.found, c.step.found) << c.what;
     }
 }
 

@@ -303,4 +303,34 @@ TEST(NumberFormat, CutTextReadsBackAsTheCutValue) {
     }
 }
 
+// The exact text of a double, for a reviewer who recomputes from it: the
+// fewest digits that read back as that very double.
+TEST(NumberFormat, ExactTextIsTheShortestThatReadsBack) {
+    const struct {
+        double value;
+        const char* exact;
+    } cases[] = {
+        {0.98, "0,98"},
+        {0.1 + 0.2, "0,30000000000000004"},
+        {1.0 / 3, "0,3333333333333333"},
+        {612.5, "612,5"},
+        {200000, "200000"},
+        {-24.734191, "-24,734191"},
+        {1e-5, "0,00001"},
+        {1.5e-6, "1,5E-6"},
+        {1.2e-7, "1,2E-7"},
+        {static_cast<double>(5.0L - 0.0016L * 20 * 10), "4,68"},
+        {4.68 - 3.5, "1,1799999999999997"},
+        {1e15, "1E15"},
+        {-0.0, "0"},
+        {std::numeric_limits<double>::max(), "1,7976931348623157E308"},
+        {std::numeric_limits<double>::denorm_min(), "5E-324"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatExact(c.value, ","), c.exact) << c.exact;
+        EXPECT_EQ(parseRealText(formatExact(c.value, ","), ","), c.value) << c.exact;
+    }
+    EXPECT_EQ(formatExact(-1.5, "."), "-1.5");
+}
+
 }  // namespace

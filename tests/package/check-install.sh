@@ -138,6 +138,17 @@ check_tree() {
     if command -v readelf >/dev/null && readelf -d "$files/$bindir/cablesel" | grep -q 'libQt6Charts'; then
       fail "the program itself links Qt Charts"
     fi
+    # The report: its module where the programs look for it, a PDF from the
+    # installed command without a display; the window itself does without
+    # Qt Print Support until a report is asked for.
+    mkdir -p "$work/report"
+    local made
+    made=$(run_cli "$cli" "$work/report" report --pdf "$work/report/r.pdf")
+    [ "$made" = "exit 0" ] || fail "the installed cablesel-cli report gave: $made"
+    [ "$(head -c 5 "$work/report/r.pdf" 2>/dev/null)" = "%PDF-" ] || fail "the installed cablesel-cli report wrote no PDF"
+    if command -v readelf >/dev/null && readelf -d "$files/$bindir/cablesel" | grep -q 'libQt6PrintSupport'; then
+      fail "the program itself links Qt Print Support"
+    fi
     for size in 32 128; do
       local icon=$files/$datadir/icons/hicolor/${size}x$size/apps/cablesel.png
       file "$icon" | grep -q "PNG image data, $size x $size" || fail "no $size x $size icon in the hicolor theme"
@@ -201,7 +212,8 @@ case $mode in
     depends=$(dpkg-deb -f "$package" Depends)
     needed=(libc6)
     # The Qt libraries by dpkg-shlibdeps, the plugins and the font by hand.
-    [ "$window" = 1 ] && needed+=(libqt6widgets6 libqt6charts6 qt6-qpa-plugins fonts-liberation2)
+    [ "$window" = 1 ] && needed+=(libqt6widgets6 libqt6charts6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2
+      fonts-dejavu-core)
     for dependency in "${needed[@]}"; do
       grep -q "\b$dependency\b" <<<"$depends" || fail "Depends lacks $dependency: $depends"
     done

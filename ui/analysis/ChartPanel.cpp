@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ErrorReporter.h"
-#include "ui/analysis/SaveToFile.h"
+#include "ui/SaveToFile.h"
 
 namespace cablesel::ui {
 

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ErrorReporter.h"
-#include "ui/analysis/SaveToFile.h"
+#include "ui/SaveToFile.h"
 #include "ui/analysis/TableExport.h"
 
 namespace cablesel::ui {

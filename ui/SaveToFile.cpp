@@ -1,4 +1,4 @@
-#include "ui/analysis/SaveToFile.h"
+#include "ui/SaveToFile.h"
 
 #include <sys/stat.h>
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace cablesel {
+
+// What saving does with a target that exists and is not a regular file (a
+// device, a FIFO), which no rename may replace: refuse it, or write the
+// bytes into it as they are (a report piped on, or sent to a device).
+enum class SpecialTarget { refuse, writeInto };
+
+// Writes the bytes to a new file in the target's folder, flushes it to the
+// disk and renames it over the target, so that the target is either the old
+// file or the whole new one, whatever happens. An existing target keeps its
+// permissions; through a symbolic link, the file it points to is saved.
+// Raises DesignFileError "Не удалось сохранить файл "<name>": <reason>";
+// the temporary file is removed then.
+void saveFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                        SpecialTarget special = SpecialTarget::refuse);
+
+}  // namespace cablesel

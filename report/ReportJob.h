@@ -1,0 +1,25 @@
+#pragma once
+
+#include "design/AnalysisOptions.h"
+#include "engine/Calculation.h"
+#include "engine/InputTexts.h"
+
+namespace cablesel {
+
+// The parts of a report the user asks for beside those it always has.
+struct ReportParts {
+    bool stringing = false;
+    bool sagWindow = false;  // needs the clearance of the analysis options
+    bool spanProfile = false;
+};
+
+// What one report is made from: the inputs as typed, how they are read, the
+// analysis options and the parts asked for.
+struct ReportJob {
+    InputTexts texts;
+    CalculationOptions options;
+    AnalysisOptions analysis;
+    ReportParts parts;
+};
+
+}  // namespace cablesel

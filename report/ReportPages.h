@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPageLayout>
+
+#include "report/ReportDocument.h"
+
+class QPagedPaintDevice;
+
+namespace cablesel::report {
+
+// A4, portrait, with the report's margins.
+QPageLayout reportPageLayout();
+
+// Lays the report out on the pages of the device (its page size and
+// margins) and paints every page with its footer: the title and "страница
+// N из M". The same for a printer, the preview and a PDF. Raises
+// std::runtime_error when the device cannot be painted on (a printer that
+// does not start).
+void printReport(const ReportDocument& document, QPagedPaintDevice& device);
+
+// The report as an A4 PDF with its fonts embedded.
+QByteArray reportPdf(const ReportDocument& document, const QString& creator);
+
+// The report as one HTML file: its style and its pictures inside it.
+QByteArray reportHtml(const ReportDocument& document);
+
+}  // namespace cablesel::report

@@ -1,0 +1,162 @@
+#include <span>
+
+#include "engine/CableCatalogue.h"
+#include "engine/ResultField.h"
+#include "report/CalculationSections.h"
+#include "report/HtmlText.h"
+
+namespace cablesel::report {
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The load cases of a row in tables of this many columns, side by side.
+constexpr std::size_t kCasesPerTable = 3;
+
+QString caseHeading(const LoadCaseTrace& c) { return html(resultFieldDefinition(c.loads.sagField).heading); }
+
+QString branchText(CubicBranch branch) {
+    return branch == CubicBranch::cardano ? text("Кардано (D ≥ 0)") : text("Виет (D &lt; 0)");
+}
+
+// One line of the load-case table: a name, then a value per case.
+struct CaseLine {
+    const char* name;
+    QString (*value)(const LoadCaseTrace&, const ReportNumbers&);
+};
+
+// The exact value, and after it what the window shows.
+QString exactAndShown(double value, const ReportNumbers& n) {
+    return n.exact(value) + text(" (") + n.shown(value) + text(")");
+}
+
+const CaseLine kCaseLines[] = {
+    {"t, °C", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.loads.temperature); }},
+    {"Вертикальная, Н/м", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.loads.verticalLoad); }},
+    {"Ветровая, Н/м", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.loads.horizontalLoad); }},
+    {"W, Н/м", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.loads.runningLoad); }},
+    {"S<sub>t</sub>, м",
+     [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.cubic.unstressedLength); }},
+    {"p, м²", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.cubic.p); }},
+    {"q, м³", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.cubic.q); }},
+    {"D", [](const LoadCaseTrace& c, const ReportNumbers& n) { return n.exact(c.cubic.discriminant); }},
+    {"Формула", [](const LoadCaseTrace& c, const ReportNumbers&) { return branchText(c.cubic.branch); }},
+    {"f, м (показано)", [](const LoadCaseTrace& c, const ReportNumbers& n) { return exactAndShown(c.answer.sag, n); }},
+    {"H, кН (показано)",
+     [](const LoadCaseTrace& c, const ReportNumbers& n) { return exactAndShown(c.answer.tension, n); }},
+};
+
+QString caseTable(std::span<const LoadCaseTrace> cases, const ReportNumbers& numbers) {
+    QStringList head{text("Нагрузки и режим")};
+    for (const LoadCaseTrace& c : cases) head << caseHeading(c);
+    QList<QStringList> rows;
+    for (const CaseLine& line : kCaseLines) {
+        QStringList row{text(line.name)};
+        for (const LoadCaseTrace& c : cases) row << line.value(c, numbers);
+        rows << row;
+    }
+    return tableHtml(head, rows, QStringLiteral("cases"));
+}
+
+QString catalogueTable(const RowTrace& row, const ReportNumbers& n) {
+    const CatalogueRow& r = row.row;
+    return tableHtml(
+        {text("Номинал, кН"), text("Диаметр, мм"), text("Модуль упругости E, кН/мм²"), text("Масса, кг/км"),
+         text("Сечение A, мм²"), text("ТКЛР α, 1/°C"), text("Макс. допустимая нагрузка, кН")},
+        {{n.exact(r.ratedLoad), n.exact(r.diameter), n.exact(r.elasticModulus), n.exact(r.massPerKm),
+          n.exact(r.crossSection), n.exact(r.thermalExpansion), n.exact(r.maxPermissibleLoad)}},
+        QStringLiteral("catalogue"));
+}
+
+QString loadsTable(const RowTrace& row, const ReportNumbers& n) {
+    const RowLoads& l = row.loads;
+    const InstallationState& s = row.installation;
+    return tableHtml(
+        {text("Нагрузки на метр кабеля"), text("Точно"), text("Монтажное состояние (+20 °C)"), text("Точно")},
+        {
+            {text("Собственный вес w, Н/м"), n.exact(l.ownWeight), text("Жёсткость EA, Н"),
+             n.exact(row.axialStiffness)},
+            {text("Стенка гололёда c, мм"), n.exact(l.iceWall), text("Монтажное натяжение H<sub>0</sub>, Н"),
+             n.exact(s.installationTension)},
+            {text("Диаметр с гололёдом, м"), n.exact(l.icedDiameter), text("Длина в пролёте S<sub>0</sub>, м"),
+             n.exact(s.installedLength)},
+            {text("Вес гололёда, Н/м"), n.exact(l.iceWeight), text("Длина без натяжения S<sub>u</sub>, м"),
+             n.exact(s.unstressedLength)},
+            {text("Ветровая нагрузка, Н/м"), n.exact(l.windLoad), {}, {}},
+        },
+        QStringLiteral("loads"));
+}
+
+QString decisionText(const RowTrace& row, const ReportNumbers& n) {
+    const QString design = n.exact(row.designTension);
+    const QString own = n.exact(row.row.maxPermissibleLoad);
+    const QString strongest = n.exact(row.strongestLimit);
+    switch (row.decision) {
+        case RowDecision::chosen:
+            return design + text(" &lt; ") + own + text(" (допустимая нагрузка этого кабеля): кабель выбран.");
+        case RowDecision::noCableFits:
+            return design + text(" &gt; ") + strongest +
+                   text(" (допустимая нагрузка самого прочного кабеля группы): ") +
+                   text("подобрать кабель невозможно.");
+        case RowDecision::strongestReached:
+            return design + text(" ≥ ") + own + text(", но это самый прочный кабель группы, и ") + design +
+                   text(" ≤ ") + strongest + text(": поиск останавливается на нём.");
+        case RowDecision::nextStronger:
+            return design + text(" ≥ ") + own + text(" (допустимая нагрузка этого кабеля): кабель не проходит, ") +
+                   text("проверяется следующий номинал.");
+    }
+    return {};
+}
+
+// Each row on a page of its own, its tables together.
+QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, const ReportNumbers& n) {
+    const QString breakBefore = number > 1 ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
+    QString body = QStringLiteral("<h3%1>%2</h3>\n")
+                       .arg(breakBefore, text("%1. Кабель на %2 кН: строка %3 каталога")
+                                             .arg(number)
+                                             .arg(n.general(row.row.ratedLoad))
+                                             .arg(catalogueLineOf(row.slot, trace.request.cableType)));
+    body += catalogueTable(row, n);
+    body += loadsTable(row, n);
+    const std::span<const LoadCaseTrace> cases(row.cases);
+    for (std::size_t first = 0; first < cases.size(); first += kCasesPerTable)
+        body += caseTable(cases.subspan(first, std::min(kCasesPerTable, cases.size() - first)), n);
+    const QString maxTension = n.exact(row.cases.front().answer.tension);
+    body += paragraph(text("Длительно допустимая растягивающая нагрузка ") + exactAndShown(row.longTermLoad, n) +
+                      text(" кН. Расчётная нагрузка ") + n.general(row.selectionFactor) + text(" × ") + maxTension +
+                      text(" = ") + n.exact(row.designTension) + text(" кН."));
+    body += paragraph(decisionText(row, n), QStringLiteral("decision"));
+    return body;
+}
+
+}  // namespace
+
+ReportSection rowsSection(const ReportData& data, const ReportNumbers& numbers) {
+    const CalculationTrace& trace = data.trace;
+    const RowTrace& first = trace.rows.front();
+    ReportSection section{text("Расчёт по строкам каталога"), {}, true};
+    section.body = paragraph(
+        text("Тип кабеля ") + html(cableTypeDefinition(trace.request.cableType).name) + text(", число волокон ") +
+        QString::number(trace.request.fibreCount) + text(", группа волокон ") +
+        QString::number(trace.request.fibreGroup) + text(". Кабели группы проверяются от слабого к прочному; самый ") +
+        text("прочный кабель группы — в строке ") +
+        QString::number(catalogueLineOf(first.strongestSlot, trace.request.cableType)) +
+        text(" каталога, его допустимая нагрузка ") + numbers.exact(first.strongestLimit) + text(" кН."));
+    section.body += paragraph(
+        text("Для каждого кабеля: w = 9,8 · масса / 1000; c = K<sub>i</sub> · K<sub>d</sub> · b; диаметр с "
+             "гололёдом (2c + d) · 0,001; вес гололёда 3,14 · c · (c + d) · 0,9 · 9,8 · 0,001; ветровая нагрузка "
+             "α<sub>w</sub> · K<sub>l</sub> · K<sub>w</sub> · C<sub>x</sub> · W<sub>г</sub> · диаметр с гололёдом. "
+             "Монтажное состояние при +20 °C: EA = E · A · 1000; H<sub>0</sub> = w · L² / (8 f<sub>0</sub>); "
+             "S<sub>0</sub> = L + 8 f<sub>0</sub>² / (3L); S<sub>u</sub> = S<sub>0</sub> / (1 + H<sub>0</sub> / EA). "
+             "В каждом режиме: S<sub>t</sub> = S<sub>u</sub> · (1 + α (t − 20)); p = 3/8 · (L² − L · S<sub>t</sub>); "
+             "q = −3 W L³ S<sub>t</sub> / (64 EA); D = (p/3)³ + (q/2)². Стрела провиса f — положительный корень "
+             "уравнения f³ + p · f + q = 0 (при D ≥ 0 по формуле Кардано, при D &lt; 0 по формуле Виета), натяжение "
+             "H = W L² / (8 f) / 1000. Расчётная нагрузка — доля натяжения режима «ветер и гололёд», которую "
+             "сравнивают с допустимой нагрузкой кабеля."),
+        QStringLiteral("note"));
+    int number = 1;
+    for (const RowTrace& row : trace.rows) section.body += rowHtml(row, number++, trace, numbers);
+    return section;
+}
+
+}  // namespace cablesel::report

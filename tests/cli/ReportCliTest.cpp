@@ -1,0 +1,370 @@
+// cablesel-cli report run as a script would run it: the PDF read back with
+// pdftotext and checked against cablesel-cli --json, and every sag against
+// the cubic whose p and q the report gives, as a reviewer checks it with a
+// pocket calculator.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "analysis/SpanProfile.h"
+#include "engine/NumberText.h"
+#include "engine/ResultField.h"
+#include "tests/cli/CliRun.h"
+#include "tests/support/AnalysisDesigns.h"
+#include "tests/support/CatalogueFolder.h"
+
+using namespace cablesel;
+using cablesel::testing::CatalogueFolder;
+using cablesel::testing::CliRun;
+using cablesel::testing::kShippedCatalogues;
+using cablesel::testing::linesOf;
+using cablesel::testing::quoted;
+using cablesel::testing::readFile;
+using cablesel::testing::runCli;
+using cablesel::testing::runScript;
+using cablesel::testing::shippedDesigns;
+using cablesel::testing::textsWith;
+using Json = nlohmann::ordered_json;
+using Args = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kShipped = kShippedCatalogues.catalogueDirectory;
+
+Args operator+(Args args, const Args& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+Args requestOptions(const InputTexts& t, const std::string& separator) {
+    return {"--span",
+            t.span,
+            "--sag",
+            t.sagPercent,
+            "--wind-region",
+            t.windRegion,
+            "--icing-region",
+            t.icingRegion,
+            "--cable-type",
+            t.cableType,
+            "--fibres",
+            t.fibreCount,
+            "--terrain",
+            t.terrain,
+            "--height",
+            t.suspensionHeight,
+            "--decimal-separator",
+            separator};
+}
+
+// What pdftotext reads from the PDF, laid out as on the page.
+std::string pdfText(const fs::path& pdf) {
+    const CliRun run = runScript("pdftotext -layout " + quoted(pdf.string()) + " -");
+    EXPECT_EQ(run.status, 0) << "pdftotext (package poppler-utils): " << run.err;
+    return run.out;
+}
+
+// The text with every run of blanks and line ends as one blank: sentences
+// wrap where the page ends them.
+std::string collapsed(const std::string& text) { return std::regex_replace(text, std::regex(R"(\s+)"), " "); }
+
+std::string escapedForRegex(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+// The cells of a table line after its label: pdftotext separates them by
+// two blanks or more.
+std::vector<std::string> cellsAfter(const std::string& line, const std::string& label) {
+    const std::size_t start = line.find(label);
+    std::vector<std::string> cells;
+    const std::string rest = line.substr(start + label.size());
+    const std::regex gap(" {2,}");
+    for (std::sregex_token_iterator it(rest.begin(), rest.end(), gap, -1), end; it != end; ++it)
+        if (!it->str().empty()) cells.push_back(it->str());
+    return cells;
+}
+
+// Every load case of every row, as the report's tables give it.
+struct CaseFigures {
+    double p = 0, q = 0, D = 0, f = 0;
+    std::string formula;
+};
+
+std::vector<CaseFigures> caseFiguresOf(const std::string& text, const std::string& separator) {
+    std::vector<double> p, q, D, f;
+    std::vector<std::string> formulas;
+    for (const std::string& line : linesOf(text)) {
+        const auto startsWith = [&](const std::string& label) {
+            return line.find_first_not_of(' ') == line.find(label) && line.find(label) != std::string::npos;
+        };
+        // A table line: the label, then a number in every cell ("3,39…
+        // (3,39)": the exact value before what the window shows).
+        const auto collect = [&](const std::string& label, std::vector<double>& into) {
+            if (!startsWith(label)) return;
+            std::vector<double> numbers;
+            for (const std::string& cell : cellsAfter(line, label)) {
+                const auto number = parseDecimalNumber(cell.substr(0, cell.find(" (")), separator);
+                if (!number) return;
+                numbers.push_back(static_cast<double>(*number));
+            }
+            into.insert(into.end(), numbers.begin(), numbers.end());
+        };
+        collect("p, м²", p);
+        collect("q, м³", q);
+        collect("D ", D);
+        collect("f, м (показано)", f);
+        if (startsWith("Формула "))
+            for (const std::string& cell : cellsAfter(line, "Формула")) formulas.push_back(cell);
+    }
+    std::vector<CaseFigures> cases;
+    EXPECT_TRUE(p.size() == q.size() && q.size() == D.size() && D.size() == f.size() && f.size() == formulas.size())
+        << p.size() << " " << q.size() << " " << D.size() << " " << f.size() << " " << formulas.size();
+    for (std::size_t i = 0; i < std::min({p.size(), q.size(), D.size(), f.size(), formulas.size()}); ++i)
+        cases.push_back({p[i], q[i], D[i], f[i], formulas[i]});
+    return cases;
+}
+
+CliRun report(const Args& args, const fs::path& folder = kShipped) { return runCli(Args{"report"} + args, folder); }
+
+TEST(ReportCli, NumbersMatchTheJsonAndEachSagSolvesItsCubic) {
+    struct Case {
+        const char* what;
+        InputTexts texts;
+        std::string separator;
+    };
+    std::vector<Case> cases;
+    for (const auto& design : shippedDesigns()) cases.push_back({design.what, design.texts, "."});
+    cases.push_back({"window defaults under a comma", InputTexts{}, ","});
+    CatalogueFolder out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputTexts texts = c.texts;
+        for (std::string* real : {&texts.span, &texts.sagPercent, &texts.suspensionHeight})
+            std::replace(real->begin(), real->end(), '.', c.separator.front());
+        const Args request = requestOptions(texts, c.separator);
+        const CliRun json = runCli(request + Args{"--json"}, kShipped);
+        ASSERT_EQ(json.status, 0) << json.err;
+        const Json calculation = Json::parse(json.out);
+
+        const fs::path pdf = out.path() / "report.pdf";
+        const CliRun made = report(request + Args{"--pdf", pdf.string()});
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_EQ(made.out, "");
+        EXPECT_EQ(made.err, "");
+        const std::string text = pdfText(pdf);
+
+        EXPECT_NE(text.find("Расчёт выбора самонесущего оптического кабеля"), std::string::npos);
+        EXPECT_NE(text.find(calculation["verdict"].get<std::string>()), std::string::npos);
+        // Each of the thirteen values exactly, and beside it as the window shows it.
+        for (const ResultFieldDefinition& field : kResultFieldDefinitions) {
+            const double value = calculation["values"][std::string(field.name)].get<double>();
+            const std::string shown = calculation["shown"][std::string(field.name)].get<std::string>();
+            EXPECT_EQ(formatCutValue(value, c.separator), shown);
+            const std::regex exactThenShown(escapedForRegex(formatExact(value, c.separator)) + " +" +
+                                            escapedForRegex(shown) + R"((\s|$))");
+            EXPECT_TRUE(std::regex_search(text, exactThenShown))
+                << field.name << " " << formatExact(value, c.separator);
+        }
+
+        const std::vector<CaseFigures> figures = caseFiguresOf(text, c.separator);
+        EXPECT_EQ(figures.size(), 6 * calculation["rowsEvaluated"].get<std::size_t>());
+        // Zero to ten digits, as a calculator shows it. Not to sixteen: the
+        // method stores D as a double, and where p is small beside q the
+        // smaller cube root of Cardano's formula inherits its rounding, which
+        // leaves some 1e-12 of the terms.
+        for (const CaseFigures& k : figures) {
+            const double terms = std::max({std::fabs(k.f * k.f * k.f), std::fabs(k.p * k.f), std::fabs(k.q)});
+            EXPECT_LE(std::fabs(k.f * k.f * k.f + k.p * k.f + k.q), 1e-10 * terms)
+                << "f = " << k.f << ", p = " << k.p << ", q = " << k.q;
+            const double D = std::pow(k.p / 3, 3) + std::pow(k.q / 2, 2);
+            EXPECT_NEAR(k.D, D, 1e-12 * std::max({std::pow(k.p / 3, 2) * std::fabs(k.p / 3), k.q * k.q / 4, 1e-300}));
+            EXPECT_EQ(k.formula, k.D >= 0 ? "Кардано (D ≥ 0)" : "Виет (D < 0)");
+        }
+        // What the search made of the last row it evaluated, in words.
+        const std::string sentences = collapsed(text);
+        EXPECT_NE(sentences.find("при D ≥ 0 по формуле Кардано, при D < 0 по формуле Виета"), std::string::npos);
+        if (calculation["noCableFits"].get<bool>()) {
+            EXPECT_NE(
+                sentences.find("(допустимая нагрузка самого прочного кабеля группы): подобрать кабель невозможно."),
+                std::string::npos);
+        } else {
+            EXPECT_TRUE(sentences.find("(допустимая нагрузка этого кабеля): кабель выбран.") != std::string::npos ||
+                        sentences.find("поиск останавливается на нём.") != std::string::npos);
+        }
+    }
+}
+
+// One file that needs nothing beside it; what the user typed is text, never
+// markup.
+TEST(ReportCli, TheHtmlFileIsWholeAndShowsTheInputsAsTyped) {
+    CatalogueFolder out;
+    const InputTexts texts = textsWith([](InputTexts& t) { t.terrain = "<b>поле & лес</b>"; });
+    const CliRun made = report(requestOptions(texts, ".") +
+                               Args{"--html", (out.path() / "report.html").string(), "--with", "stringing"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string html = readFile(out.path() / "report.html");
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0U);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("«<span class=\"typed\">&lt;b&gt;поле &amp; лес&lt;/b&gt;</span>»"), std::string::npos);
+    EXPECT_EQ(html.find("<b>поле"), std::string::npos);
+    EXPECT_NE(html.find("Монтажная таблица"), std::string::npos);
+    const std::regex outside(R"((src|href)=\"(?!data:))");
+    EXPECT_FALSE(std::regex_search(html, outside));
+    // The charts of the rating table and of the stringing table, inside.
+    int pictures = 0;
+    for (std::size_t at = html.find("<img src=\"data:image/png;base64,"); at != std::string::npos;
+         at = html.find("<img src=\"data:image/png;base64,", at + 1))
+        ++pictures;
+    EXPECT_EQ(pictures, 2);
+}
+
+TEST(ReportCli, AFailingCalculationWritesNoFile) {
+    CatalogueFolder out;
+    out.write("old.pdf", "kept");
+    const CliRun made = report(
+        {"--span", "0", "--pdf", (out.path() / "old.pdf").string(), "--html", (out.path() / "new.html").string()});
+    EXPECT_EQ(made.status, 1);
+    EXPECT_EQ(made.err, "Invalid floating point operation\n");
+    EXPECT_EQ(readFile(out.path() / "old.pdf"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), 1);
+}
+
+TEST(ReportCli, WhatCannotBeWrittenIsExitStatusThree) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a full disk", "/dev/full", "Не удалось сохранить файл \"full\": нет места на диске\n"},
+        {"no such folder", "/nonexistent-folder/report.pdf",
+         "Не удалось сохранить файл \"report.pdf\": нет такого файла или папки\n"},
+        {"a folder", fs::temp_directory_path().string(),
+         "Не удалось сохранить файл \"" + fs::temp_directory_path().filename().string() + "\": это папка, а не файл\n"},
+    };
+    for (const Case& c : cases) {
+        if (c.file == "/dev/full" && !fs::exists(c.file)) continue;
+        const CliRun made = report({"--pdf", c.file});
+        EXPECT_EQ(made.status, 3) << c.what;
+        EXPECT_EQ(made.err, c.error) << c.what;
+    }
+    // A pipe takes the PDF as it is: a script may send it on.
+    const CliRun piped = runScript("set -o pipefail; \"$CLI\" report --pdf /dev/stdout | cat", kShipped);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.rfind("%PDF-", 0), 0U);
+}
+
+TEST(ReportCli, RefusedOptionsAreBadUsage) {
+    struct Case {
+        const char* what;
+        Args args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"no file", {}, "Не указан файл отчёта: --pdf FILE или --html FILE"},
+        {"sag window without a clearance",
+         {"--pdf", "x.pdf", "--with", "sag-window"},
+         "Не указан требуемый габарит до земли (--clearance, м)"},
+        {"a clearance of 0",
+         {"--pdf", "x.pdf", "--clearance", "0"},
+         "Требуемый габарит до земли должен быть больше 0 м"},
+        {"a step of 0", {"--pdf", "x.pdf", "--step", "0"}, ""},
+        {"an unknown part", {"--pdf", "x.pdf", "--with", "stringing,route"}, ""},
+        {"--json", {"--pdf", "x.pdf", "--json"}, ""},
+        {"--batch", {"--pdf", "x.pdf", "--batch", "-"}, ""},
+    };
+    CatalogueFolder out;
+    for (const Case& c : cases) {
+        const CliRun made = report(c.args, out.path());
+        EXPECT_EQ(made.status, 2) << c.what;
+        if (!c.error.empty()) {
+            EXPECT_EQ(made.err, c.error + "\n") << c.what;
+        }
+        EXPECT_FALSE(fs::exists(out.path() / "x.pdf")) << c.what;
+    }
+}
+
+TEST(ReportCli, TheOptionalPartsFollowTheirOptions) {
+    CatalogueFolder out;
+    const fs::path pdf = out.path() / "parts.pdf";
+    const Args analysis = {"--from", "-10", "--to", "10", "--step", "10", "--clearance", "6"};
+    ASSERT_EQ(report(Args{"--pdf", pdf.string()}).status, 0);
+    const std::string plain = pdfText(pdf);
+    EXPECT_EQ(plain.find("Монтажная таблица"), std::string::npos);
+    EXPECT_EQ(plain.find("Подбор стрелы провиса"), std::string::npos);
+    EXPECT_NE(plain.find("Все кабели группы"), std::string::npos);
+
+    ASSERT_EQ(
+        report(Args{"--pdf", pdf.string(), "--with", "stringing", "--with", "sag-window,profile"} + analysis).status,
+        0);
+    const std::string text = pdfText(pdf);
+    const Json stringing =
+        Json::parse(runCli(Args{"stringing", "--json", "--from", "-10", "--to", "10", "--step", "10"}, kShipped).out);
+    ASSERT_EQ(stringing["rows"].size(), 3U);
+    for (const Json& row : stringing["rows"]) {
+        const std::regex line("\\n *" + escapedForRegex(formatCutValue(row["temperature"].get<double>(), ".")) + " +" +
+                              escapedForRegex(formatCutValue(row["sag"].get<double>(), ".")) + " +" +
+                              escapedForRegex(formatCutValue(row["tension"].get<double>(), ".")) + " ");
+        EXPECT_TRUE(std::regex_search(text, line)) << row.dump();
+    }
+    const Json window = Json::parse(runCli({"sag-window", "--json", "--clearance", "6"}, kShipped).out);
+    ASSERT_TRUE(window["recommended"].is_object());
+    const std::string sentences = collapsed(text);
+    EXPECT_NE(
+        sentences.find("Рекомендуется кабель на " + formatGeneral(window["recommended"]["rating"].get<double>(), ".") +
+                       " кН со стрелой провиса " +
+                       formatGeneral(window["recommended"]["sagPercent"].get<double>(), ".") + " %"),
+        std::string::npos);
+    SpanProfileParameters profileParameters;
+    profileParameters.clearance = 6;
+    const SpanProfile profile = computeSpanProfile(InputTexts{}, kShippedCatalogues, profileParameters);
+    EXPECT_NE(sentences.find("Профиль пролёта"), std::string::npos);
+    EXPECT_NE(sentences.find("наименьший габарит до земли " + formatCutValue(profile.lowestClearance, ".") + " м"),
+              std::string::npos);
+    EXPECT_NE(sentences.find("Требуемый габарит 6 м выдержан"), std::string::npos);
+}
+
+// No display, whatever the environment names; the fonts travel in the PDF;
+// the calculation and the other subcommands never load Qt.
+TEST(ReportCli, NeedsNoDisplayEmbedsItsFontsAndLeavesQtToItself) {
+    const CliRun made = runScript(
+        "unset DISPLAY WAYLAND_DISPLAY; export QT_QPA_PLATFORM=xcb; \"$CLI\" report --pdf "
+        "\"$SCRATCH/r.pdf\" && pdffonts \"$SCRATCH/r.pdf\"",
+        kShipped);
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "");
+    const std::vector<std::string> fonts = linesOf(made.out);
+    ASSERT_GT(fonts.size(), 2U) << made.out;
+    for (std::size_t i = 2; i < fonts.size(); ++i) {
+        EXPECT_NE(fonts[i].find("DejaVuSans"), std::string::npos) << fonts[i];
+        // The columns emb, sub and uni: embedded.
+        EXPECT_TRUE(std::regex_search(fonts[i], std::regex(R"( yes +(yes|no) +(yes|no) +\d+ +\d+$)"))) << fonts[i];
+    }
+    const CliRun linked = runScript("readelf -d \"$CLI\"");
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    EXPECT_EQ(linked.out.find("libQt"), std::string::npos);
+}
+
+// The module is code: it is taken from beside the program, never from the
+// working directory.
+TEST(ReportCli, TheModuleIsLookedForBesideTheProgramOnly) {
+    const CliRun made = runScript(
+        "mkdir \"$SCRATCH/bin\" && cp \"$CLI\" \"$SCRATCH/bin/\" && cd " + quoted(CABLESEL_REPORT_MODULE_DIR) +
+        " && \"$SCRATCH/bin/cablesel-cli\" report --catalogue-dir " + quoted(kShipped.string()) +
+        " --pdf \"$SCRATCH/r.pdf\"; echo \"status $?\"; ls "
+        "\"$SCRATCH\"");
+    EXPECT_NE(made.err.find("Модуль отчёта не найден: нет файла " CABLESEL_REPORT_MODULE_FILE " в папках "),
+              std::string::npos)
+        << made.err;
+    EXPECT_NE(made.out.find("status 1\n"), std::string::npos) << made.out;
+    EXPECT_EQ(made.out.find("r.pdf"), std::string::npos);
+}
+
+}  // namespace

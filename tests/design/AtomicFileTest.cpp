@@ -1,0 +1,51 @@
+// Saving onto what no rename may replace: a report may go to a device or a
+// FIFO, a design file never does.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "design/AtomicFile.h"
+#include "design/DesignFileError.h"
+#include "tests/support/CatalogueFolder.h"
+#include "tests/support/ErrorOf.h"
+
+using namespace cablesel;
+using cablesel::testing::CatalogueFolder;
+using cablesel::testing::errorOf;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(AtomicFile, AFifoTakesTheBytesWhenAskedAndIsNeverReplaced) {
+    CatalogueFolder folder;
+    const fs::path fifo = folder.path() / "report.pdf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(errorOf<DesignFileError>([&] { saveFileAtomically(fifo, "%PDF"); }),
+              "Не удалось сохранить файл \"report.pdf\": это не обычный файл");
+
+    std::future<std::string> reader = std::async(std::launch::async, [&] {
+        std::ifstream in(fifo, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    });
+    saveFileAtomically(fifo, "%PDF-1.4 …", SpecialTarget::writeInto);
+    EXPECT_EQ(reader.get(), "%PDF-1.4 …");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(AtomicFile, AFullDeviceSaysSo) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(errorOf<DesignFileError>([] { saveFileAtomically("/dev/full", "%PDF", SpecialTarget::writeInto); }),
+              "Не удалось сохранить файл \"full\": нет места на диске");
+    EXPECT_EQ(errorOf<DesignFileError>([] { saveFileAtomically("/dev/full", "%PDF"); }),
+              "Не удалось сохранить файл \"full\": это не обычный файл");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// "Файл" → "Отчёт…" driven as a user drives it, on the offscreen platform,
+// with a copy of the shipped catalogues in the working directory and the
+// report module of the build tree, loaded as the program loads it: the
+// parts dialog answered with clicks, the preview's buttons clicked on its
+// tool bar, the file dialog typed into, the saved PDF read back with
+// pdftotext.
+#include <memory>
+#include <optional>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include "engine/CableType.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/ui/ControlOf.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/Appearance.h"
+#include "ui/DesignDocument.h"
+#include "ui/ErrorReporter.h"
+#include "ui/Unit1.h"
+
+using cablesel::testing::controlOf;
+using cablesel::testing::ModalAnswerer;
+
+namespace {
+
+const QString kFile = QString::fromUtf8("Файл");
+const QString kReportItem = QString::fromUtf8("Отчёт…");
+
+QString pdfText(const QString& file) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// Clicks the check box on its box, at its left: it is as wide as its dialog.
+void clickCheckBox(QWidget& dialog, const char* name) {
+    auto* box = controlOf<QCheckBox>(dialog, name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void pressShowReport(QWidget& dialog) {
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+// Clicks a button of the preview's tool bar.
+void clickToolButton(QWidget& preview, const char* action) {
+    auto* item = controlOf<QAction>(preview, action);
+    QWidget* button = preview.findChild<QToolBar*>()->widgetForAction(item);
+    if (button == nullptr || !button->isVisible()) qFatal("no button for %s", action);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void closeDialog(QWidget& dialog) { qobject_cast<QDialog*>(&dialog)->reject(); }
+
+}  // namespace
+
+class ReportWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aFailingCalculationShowsTheWindowsErrorAndMakesNoReport();
+    void theChosenPartsGoIntoThePdfSavedFromThePreview();
+    void aFullDiskIsShownInTheErrorBox();
+    void theSagWindowWaitsForAClearanceAndPrintingAsksFirst();
+
+private:
+    QTemporaryDir folder_;
+    QString startFolder_;
+    cablesel::ui::MessageBoxErrorReporter reporter_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void ReportWindowTest::initTestCase() {
+    cablesel::ui::setUpAppearance();
+    startFolder_ = QDir::currentPath();
+    QVERIFY(folder_.isValid());
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext is missing (package poppler-utils, tools/install-deps.sh)");
+    for (const cablesel::CableTypeDefinition& type : cablesel::kCableTypes) {
+        const QString file = type.catalogue.fileName;
+        QVERIFY(QFile::copy(QStringLiteral(CABLESEL_SHIPPED_DATA_DIR "/") + file, folder_.filePath(file)));
+    }
+}
+
+void ReportWindowTest::init() {
+    QVERIFY(QDir::setCurrent(folder_.path()));
+    form_ = std::make_unique<TForm1>(reporter_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void ReportWindowTest::cleanup() {
+    form_.reset();
+    QDir::setCurrent(startFolder_);
+}
+
+// The same box as "Рассчитать" shows, and nothing else comes up.
+void ReportWindowTest::aFailingCalculationShowsTheWindowsErrorAndMakesNoReport() {
+    cablesel::testing::typeInto(controlOf<QWidget>(*form_, "ComboBox2"), "abc");
+    ModalAnswerer answerer({ModalAnswerer::pressOkOrYes, ModalAnswerer::pressOkOrYes});
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+    QTest::mouseClick(controlOf<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+
+    QVERIFY(answerer.answeredAll());
+    QCOMPARE(answerer.seen().size(), 2);
+    const cablesel::testing::SeenMessageBox& fromReport = answerer.seen()[0];
+    const cablesel::testing::SeenMessageBox& fromCalculate = answerer.seen()[1];
+    QCOMPARE(fromReport.text, QString("'abc' is not a valid integer value."));
+    QCOMPARE(fromReport.text, fromCalculate.text);
+    QCOMPARE(fromReport.caption, fromCalculate.caption);
+    QCOMPARE(fromReport.icon, QMessageBox::Critical);
+}
+
+void ReportWindowTest::theChosenPartsGoIntoThePdfSavedFromThePreview() {
+    cablesel::testing::typeInto(controlOf<QWidget>(*form_, "Edit1"), "60");
+    // Typed without its extension: the file dialog adds it.
+    const QString pdf = folder_.filePath(QString::fromUtf8("отчёт-60"));
+    {
+        ModalAnswerer answerer({
+            [](QWidget& parts) {
+                clickCheckBox(parts, "ReportStringing");
+                clickCheckBox(parts, "ReportSpanProfile");
+                pressShowReport(parts);
+            },
+            [](QWidget& preview) { clickToolButton(preview, "SaveReportPdf"); },
+            [&](QWidget& files) { cablesel::testing::chooseFileInDialog(files, pdf); },
+            closeDialog,  // the preview, once the PDF is saved
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(answerer.answeredAll());
+        QVERIFY(answerer.seen().isEmpty());
+    }
+    const QString text = pdfText(pdf + ".pdf");
+    QVERIFY2(text.contains(QString::fromUtf8("Расчёт выбора самонесущего оптического кабеля")), qPrintable(text));
+    QVERIFY(text.contains(QString::fromUtf8("«60»")));
+    QVERIFY(text.contains(QString::fromUtf8("Монтажная таблица")));
+    QVERIFY(text.contains(QString::fromUtf8("Профиль пролёта")));
+    QVERIFY(!text.contains(QString::fromUtf8("Подбор стрелы провиса")));
+    QVERIFY(text.contains(QString::fromUtf8("страница 1 из")));
+
+    // The next report offers the parts chosen last.
+    bool offeredAgain = false;
+    ModalAnswerer again({[&](QWidget& parts) {
+        offeredAgain = controlOf<QCheckBox>(parts, "ReportStringing")->isChecked() &&
+                       controlOf<QCheckBox>(parts, "ReportSpanProfile")->isChecked();
+        closeDialog(parts);
+    }});
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+    QVERIFY(again.answeredAll());
+    QVERIFY(offeredAgain);
+}
+
+// A disk that fills up while the PDF is written (a file size limit stands in
+// for it): the error box, and no file, whole or half.
+void ReportWindowTest::aFullDiskIsShownInTheErrorBox() {
+    const QString pdf = folder_.filePath(QStringLiteral("full.pdf"));
+    std::optional<cablesel::testing::FileSizeLimit> nearlyFull;
+    ModalAnswerer answerer({
+        pressShowReport,
+        [](QWidget& preview) { clickToolButton(preview, "SaveReportPdf"); },
+        [&](QWidget& files) {
+            // The PDF is written once the dialog has closed.
+            nearlyFull.emplace(4096);
+            cablesel::testing::chooseFileInDialog(files, pdf);
+        },
+        [&](QWidget& box) {
+            nearlyFull.reset();
+            ModalAnswerer::pressOkOrYes(box);
+        },
+        closeDialog,
+    });
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+
+    QVERIFY(answerer.answeredAll());
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].text,
+             QString::fromUtf8("Не удалось сохранить файл \"full.pdf\": превышен допустимый размер файла."));
+    QCOMPARE(answerer.seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(QDir(folder_.path()).entryList({"*full*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The sag window is offered once a clearance is entered; "Печать" shows the
+// print dialog before anything goes to a printer.
+void ReportWindowTest::theSagWindowWaitsForAClearanceAndPrintingAsksFirst() {
+    bool offeredWithout = true;
+    {
+        ModalAnswerer without({[&](QWidget& parts) {
+            offeredWithout = controlOf<QCheckBox>(parts, "ReportSagWindow")->isEnabled();
+            closeDialog(parts);
+        }});
+        cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+        QVERIFY(without.answeredAll());
+    }
+    QVERIFY(!offeredWithout);
+
+    cablesel::AnalysisOptions options = form_->designDocument().analysisOptions();
+    options.sagWindow.clearance = 6;
+    form_->designDocument().setAnalysisOptions(options);
+    bool printDialogShown = false;
+    ModalAnswerer with({
+        [](QWidget& parts) {
+            clickCheckBox(parts, "ReportSagWindow");
+            pressShowReport(parts);
+        },
+        [](QWidget& preview) { clickToolButton(preview, "PrintReport"); },
+        [&](QWidget& print) {
+            // Qt Print Support is the module's, not the test's.
+            printDialogShown = print.inherits("QPrintDialog");
+            closeDialog(print);
+        },
+        closeDialog,
+    });
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+    QVERIFY(with.answeredAll());
+    QVERIFY(printDialogShown);
+    QVERIFY(with.seen().isEmpty());
+}
+
+QTEST_MAIN(ReportWindowTest)
+#include "ReportWindowTest.moc"

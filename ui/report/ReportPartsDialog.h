@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+#include "report/ReportJob.h"
+
+class QCheckBox;
+
+namespace cablesel::ui {
+
+// "Отчёт": which parts go in beside those every report has. The sag window
+// needs a clearance, which the analysis options hold once the user has
+// entered one (window "Подбор стрелы провиса").
+class ReportPartsDialog : public QDialog {
+    Q_OBJECT
+public:
+    ReportPartsDialog(const ReportParts& parts, const AnalysisOptions& options, QWidget* parent);
+
+    ReportParts parts() const;
+
+private:
+    QCheckBox* stringing_ = nullptr;
+    QCheckBox* sagWindow_ = nullptr;
+    QCheckBox* spanProfile_ = nullptr;
+};
+
+}  // namespace cablesel::ui

@@ -1,0 +1,55 @@
+#include "ui/report/ReportWindowModule.h"
+
+#include <QFile>
+
+#include "design/DesignFileError.h"
+#include "engine/EngineError.h"
+#include "report/ReportData.h"
+#include "report/ReportFiles.h"
+#include "ui/ErrorReporter.h"
+#include "ui/report/OffscreenApplication.h"
+#include "ui/report/ReportPartsDialog.h"
+#include "ui/report/ReportPreview.h"
+
+namespace cablesel::ui {
+namespace {
+
+// The report of the job, or the error that kept it from being made.
+report::ReportDocument reportOf(const ReportJob& job) { return report::makeReportDocument(gatherReport(job)); }
+
+}  // namespace
+
+ReportOutcome ReportWindowModule::writeFiles(const ReportJob& job, const ReportFiles& files) {
+    const OffscreenApplication application;
+    std::optional<report::ReportDocument> document;
+    try {
+        document = reportOf(job);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        return {ReportOutcome::Status::notMade, describeCurrentException().toStdString()};
+    }
+    try {
+        report::writeReportFiles(*document, files);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        return {ReportOutcome::Status::notWritten, describeCurrentException().toStdString()};
+    }
+    return {};
+}
+
+void ReportWindowModule::openReport(const ReportJob& job, const std::string& suggestedPdf, QWidget* parent,
+                                    ErrorReporter& reporter) {
+    reportingErrors(reporter, [&] {
+        ReportPartsDialog dialog(lastParts_.value_or(job.parts), job.analysis, parent);
+        if (dialog.exec() != QDialog::Accepted) return;
+        lastParts_ = dialog.parts();
+        ReportJob chosen = job;
+        chosen.parts = *lastParts_;
+        ReportPreview preview(reportOf(chosen), QFile::decodeName(suggestedPdf.c_str()), reporter, parent);
+        preview.exec();
+    })();
+}
+
+}  // namespace cablesel::ui
