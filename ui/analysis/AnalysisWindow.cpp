@@ -102,6 +102,17 @@ void AnalysisWindow::publishOptions() {
 
 void AnalysisWindow::storeChoices(AnalysisOptions&) const {}
 
+void AnalysisWindow::addStringingRangeInputs() {
+    addInput(QString::fromUtf8("Температура от, °C"), "TemperatureFrom",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureFrom; });
+    addInput(QString::fromUtf8("Температура до, °C"), "TemperatureTo",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureTo; });
+    addInput(QString::fromUtf8("Шаг температуры, °C"), "TemperatureStep",
+             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureStep; });
+    addInput(QString::fromUtf8("Число возвратов волны"), "Returns",
+             [](AnalysisOptions& o) -> int& { return o.stringing.returns; });
+}
+
 void AnalysisWindow::addInputWidget(const QString& caption, QWidget* input, const char* name) {
     input->setObjectName(name);
     auto* label = new QLabel(caption + u':', this);

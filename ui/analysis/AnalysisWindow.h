@@ -60,6 +60,8 @@ protected:
     // Enter in it calculates.
     QLineEdit* addInput(const QString& caption, const char* name, OptionInputs::Field field, int width = 70);
     void addInputWidget(const QString& caption, QWidget* input, const char* name);
+    // The stringing table's temperature range, step and wave returns.
+    void addStringingRangeInputs();
     // The host's options with the inputs' numbers; raises the engine's
     // conversion error of the first input that does not read.
     AnalysisOptions readOptions() const;

@@ -63,14 +63,7 @@ RouteWindow::RouteWindow(AnalysisHost& host)
     section_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     section_->addItem(QString::fromUtf8("вся трасса"));
     addInputWidget(QString::fromUtf8("На графике"), section_, "ChartSection");
-    addInput(QString::fromUtf8("Температура от, °C"), "TemperatureFrom",
-             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureFrom; });
-    addInput(QString::fromUtf8("Температура до, °C"), "TemperatureTo",
-             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureTo; });
-    addInput(QString::fromUtf8("Шаг температуры, °C"), "TemperatureStep",
-             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureStep; });
-    addInput(QString::fromUtf8("Число возвратов волны"), "Returns",
-             [](AnalysisOptions& o) -> int& { return o.stringing.returns; });
+    addStringingRangeInputs();
     connect(section_, &QComboBox::activated, this, reportingErrors(reporter(), [this] { showChosenSection(); }));
     summary()->setText(QString::fromUtf8("Откройте список опор линии (CSV): кнопка «Открыть список опор…»."));
 

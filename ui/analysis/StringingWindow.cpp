@@ -33,14 +33,7 @@ StringingWindow::StringingWindow(AnalysisHost& host)
     rating_ = new RatingChoice(this);
     rating_->choose(host.analysisOptions().stringing.rating);
     addInputWidget(QString::fromUtf8("Марка кабеля"), rating_, "Rating");
-    addInput(QString::fromUtf8("Температура от, °C"), "TemperatureFrom",
-             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureFrom; });
-    addInput(QString::fromUtf8("Температура до, °C"), "TemperatureTo",
-             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureTo; });
-    addInput(QString::fromUtf8("Шаг температуры, °C"), "TemperatureStep",
-             [](AnalysisOptions& o) -> double& { return o.stringing.temperatureStep; });
-    addInput(QString::fromUtf8("Число возвратов волны"), "Returns",
-             [](AnalysisOptions& o) -> int& { return o.stringing.returns; });
+    addStringingRangeInputs();
     // Choosing another rating is asking for its table.
     connect(rating_, &QComboBox::activated, this, reportingErrors(reporter(), [this] {
                 publishOptions();
