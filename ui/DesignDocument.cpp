@@ -32,8 +32,7 @@ DesignDocument::DesignDocument(TForm1& window, ErrorReporter& reporter)
       window_(window),
       reporter_(reporter),
       caption_(window.windowTitle()),
-      chooser_(std::make_unique<DialogDesignFileChooser>()),
-      reportLoader_(std::make_unique<ReportModuleLoader>()) {}
+      chooser_(std::make_unique<DialogDesignFileChooser>()) {}
 
 DesignDocument::~DesignDocument() = default;
 
@@ -87,6 +86,7 @@ void DesignDocument::report() {
     // As saving does: the error before the module is loaded or anything asked.
     DiscardingSink nothingShown;
     runCalculation(job.texts, nothingShown, job.options);
+    if (!reportLoader_) reportLoader_ = std::make_unique<ReportModuleLoader>();
     reportLoader_->module().openReport(job, QFile::encodeName(suggestedReportFile()).toStdString(), &window_,
                                        reporter_);
 }
