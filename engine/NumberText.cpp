@@ -96,11 +96,31 @@ DecimalDigits decimalDigitsOf(double value) {
     return digitsOfScientific(std::string_view(buffer, converted.ptr - buffer));
 }
 
+// True when both a correctly rounding reader and the program's own reading
+// (through a 64-bit mantissa) take the text back as the value.
+bool readsBackAs(std::string_view text, double value) {
+    double correctlyRounded = 0;
+    double stored = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), correctlyRounded);
+    return ec == std::errc() && end == text.data() + text.size() && correctlyRounded == value &&
+           parseStoredDecimal(text, ".", stored) && stored == value;
+}
+
+// Seventeen significant digits read back as the double under either reading.
+constexpr int kAlwaysExactPrecision = 16;
+
 // The digits of the double itself: the shortest text that reads back as it.
+// The shortest one of a correctly rounding reader can read, through the
+// 64-bit mantissa, as a neighbour; then more digits are written.
 DecimalDigits exactDigitsOf(double value) {
     char buffer[64];
-    const auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return digitsOfScientific(std::string_view(buffer, converted.ptr - buffer));
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    const std::string_view shortest(buffer, end - buffer);
+    const size_t point = shortest.find('.');
+    int precision = point == std::string_view::npos ? 0 : static_cast<int>(shortest.find('e') - point - 1);
+    while (precision < kAlwaysExactPrecision && !readsBackAs(std::string_view(buffer, end - buffer), value))
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, ++precision).ptr;
+    return digitsOfScientific(std::string_view(buffer, end - buffer));
 }
 
 DecimalDigits digitsOfScientific(std::string_view text) {

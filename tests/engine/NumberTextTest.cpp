@@ -325,6 +325,9 @@ TEST(NumberFormat, ExactTextIsTheShortestThatReadsBack) {
         {-0.0, "0"},
         {std::numeric_limits<double>::max(), "1,7976931348623157E308"},
         {std::numeric_limits<double>::denorm_min(), "5E-324"},
+        // "2,10661351680858" is the shortest for a correctly rounding reader,
+        // but read through the 64-bit mantissa it gives the next double up.
+        {std::bit_cast<double>(0x4000DA5830000901ULL), "2,1066135168085798"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatExact(c.value, ","), c.exact) << c.exact;
