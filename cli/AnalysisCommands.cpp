@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/PoleList.h"
 #include "analysis/RatingTable.h"
 #include "cli/Batch.h"
 #include "cli/JsonReport.h"
@@ -87,7 +88,16 @@ int runRoute(const RouteAnalysis& route, const CommandOptions& options, OutputCh
 // The report of the request, made by the report module; nothing is written
 // to standard output.
 int runReport(const ReportAnalysis& report, const CommandOptions& options) {
-    const ReportJob job{options.texts, options.calculation, report.analysis, report.parts};
+    // A pole list that cannot be used fails the command as it fails `route`,
+    // and no file is written; the report reads it again.
+    if (report.parts.route) {
+        if (const std::optional<std::string> error =
+                requestErrorOf([&] { checkPoleList(readPoleList(report.poleListFile)); })) {
+            std::cerr << *error << '\n';
+            return kExitFailedCalculation;
+        }
+    }
+    const ReportJob job{options.texts, options.calculation, report.analysis, report.parts, report.poleListFile};
     ReportOutcome outcome;
     try {
         outcome = ReportModuleLoader().module().writeFiles(job, report.files);

@@ -247,13 +247,22 @@ public:
             ->type_name("LIST")
             ->delimiter(',')
             ->check(CLI::IsMember(names));
+        app.add_option("--poles", poles_,
+                       "Добавить в отчёт трассу по списку опор (CSV, как у команды route; габарит по умолчанию — "
+                       "--clearance; с stringing — и монтажные таблицы участков)")
+            ->type_name("FILE");
         temperatures_.add(app, shownSeparator);
-        range_.add(app, shownSeparator, "Требуемый габарит до земли, м (для подбора стрелы провиса, больше 0)");
+        range_.add(app, shownSeparator,
+                   "Требуемый габарит до земли, м (для подбора стрелы провиса и трассы, больше 0)");
     }
     AnalysisParameters parameters(std::string_view separator) const override {
         if (!pdf_ && !html_) throw UsageError("Не указан файл отчёта: --pdf FILE или --html FILE");
         ReportAnalysis report;
         report.files = {pdf_.value_or(""), html_.value_or("")};
+        if (poles_) {
+            report.parts.route = true;
+            report.poleListFile = *poles_;
+        }
         for (const std::string& name : with_)
             for (const ReportPartName& part : kReportPartNames)
                 if (name == part.name) report.parts.*part.part = true;
@@ -269,7 +278,7 @@ public:
     }
 
 private:
-    OptionText pdf_, html_;
+    OptionText pdf_, html_, poles_;
     std::vector<std::string> with_;
     TemperatureOptions temperatures_;
     SagRangeOptions range_;

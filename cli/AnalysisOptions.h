@@ -38,6 +38,7 @@ struct ReportAnalysis {
     ReportParts parts;
     AnalysisOptions analysis;
     ReportFiles files;
+    std::string poleListFile;  // with parts.route
 };
 
 // Which analysis to run, with its own parameters.

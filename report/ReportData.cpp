@@ -63,6 +63,18 @@ ReportData gatherReport(const ReportJob& job) {
             return computeSpanProfile(job.texts, job.options, parameters);
         });
     }
+    if (job.parts.route) {
+        // With the options the route window shares with the sag and
+        // stringing windows.
+        data.route = partOf<Route>([&] {
+            if (job.poleListFile.empty()) throw EngineError(kNoPoleListText);
+            RouteParameters parameters;
+            parameters.clearance = job.analysis.sagWindow.clearance;
+            parameters.stringing = job.analysis.stringing;
+            checkRouteParameters(parameters);
+            return computeRoute(readPoleList(job.poleListFile), job.texts, job.options, parameters);
+        });
+    }
     return data;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/RatingTable.h"
+#include "analysis/Route.h"
 #include "analysis/SagWindow.h"
 #include "analysis/SpanProfile.h"
 #include "analysis/StringingTable.h"
@@ -26,6 +27,8 @@ struct ReportPart {
 
 // The sag window's part without a clearance to check.
 inline constexpr const char* kNoClearanceText = "Не указан требуемый габарит до земли";
+// The route's part without a pole list.
+inline constexpr const char* kNoPoleListText = "Не указан список опор";
 
 // The sag window with the curves of the row its chart shows: the
 // recommended one, or the weakest where none is.
@@ -48,6 +51,7 @@ struct ReportData {
     std::optional<ReportPart<StringingTable>> stringing;
     std::optional<ReportPart<SagWindowFigures>> sagWindow;
     std::optional<ReportPart<SpanProfile>> spanProfile;
+    std::optional<ReportPart<Route>> route;
 };
 
 // Runs the calculation with its trace, fingerprints its catalogue and

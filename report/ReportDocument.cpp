@@ -4,6 +4,7 @@
 
 #include "report/AnalysisSections.h"
 #include "report/CalculationSections.h"
+#include "report/RouteSection.h"
 
 namespace cablesel::report {
 namespace {
@@ -18,6 +19,7 @@ std::vector<ReportSection> reportSections(const ReportData& data, const ReportNu
     if (data.stringing) sections.push_back(stringingSection(data, numbers, images));
     if (data.sagWindow) sections.push_back(sagWindowSection(data, numbers, images));
     if (data.spanProfile) sections.push_back(spanProfileSection(data, numbers, images));
+    if (data.route) sections.push_back(routeSection(data, numbers, images));
     sections.push_back(notesSection());
     return sections;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "design/AnalysisOptions.h"
 #include "engine/Calculation.h"
 #include "engine/InputTexts.h"
@@ -11,6 +13,7 @@ struct ReportParts {
     bool stringing = false;
     bool sagWindow = false;  // needs the clearance of the analysis options
     bool spanProfile = false;
+    bool route = false;  // needs the job's pole list
 };
 
 // What one report is made from: the inputs as typed, how they are read, the
@@ -20,6 +23,9 @@ struct ReportJob {
     CalculationOptions options;
     AnalysisOptions analysis;
     ReportParts parts;
+    // The route's pole list, read when the report is made, so that it shows
+    // the file as it is then; empty while there is none.
+    std::string poleListFile;
 };
 
 }  // namespace cablesel

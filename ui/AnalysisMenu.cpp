@@ -61,6 +61,8 @@ void AnalysisMenu::analysisOptionsReplaced() {
 
 std::string AnalysisMenu::inputNotSaved() const { return windows_ ? windows_->inputNotSaved() : std::string(); }
 
+std::string AnalysisMenu::poleListFile() const { return windows_ ? windows_->poleListFile() : std::string(); }
+
 void AnalysisMenu::open(AnalysisKind kind) {
     if (!windows_) windows_ = pluginSource_().createWindows(host_);
     windows_->open(kind);

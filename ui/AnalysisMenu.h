@@ -39,6 +39,8 @@ public:
     void analysisOptionsReplaced();
     // See AnalysisWindows::inputNotSaved; empty while no window was made.
     std::string inputNotSaved() const;
+    // See AnalysisWindows::poleListFile; empty while no window was made.
+    std::string poleListFile() const;
 
     QMenu* menu() const { return menu_; }
 

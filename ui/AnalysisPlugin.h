@@ -62,6 +62,9 @@ public:
     // be saved as shown: a message naming its window and caption; empty
     // when the options hold every input as it reads.
     virtual std::string inputNotSaved() const = 0;
+    // The pole list the route window calculates from, as the file system
+    // names it; empty while none is open. The report reads it afresh.
+    virtual std::string poleListFile() const = 0;
 };
 
 // The interface the plugin's root object implements.
@@ -73,5 +76,5 @@ public:
 
 }  // namespace cablesel::ui
 
-#define CABLESEL_ANALYSIS_WINDOWS_IID "org.cablesel.AnalysisWindows/2"
+#define CABLESEL_ANALYSIS_WINDOWS_IID "org.cablesel.AnalysisWindows/3"
 Q_DECLARE_INTERFACE(cablesel::ui::AnalysisWindowsPlugin, CABLESEL_ANALYSIS_WINDOWS_IID)

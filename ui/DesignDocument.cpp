@@ -83,6 +83,9 @@ void DesignDocument::report() {
     job.texts = window_.inputTexts();
     job.options.decimalSeparator = userDecimalSeparator();
     job.analysis = analysisOptions_;
+    // The route goes in, at first, once the route window has a pole list.
+    job.poleListFile = window_.analysisMenu().poleListFile();
+    job.parts.route = !job.poleListFile.empty();
     // As saving does: the error before the module is loaded or anything asked.
     DiscardingSink nothingShown;
     runCalculation(job.texts, nothingShown, job.options);

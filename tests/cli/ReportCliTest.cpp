@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "analysis/PoleList.h"
+#include "analysis/Route.h"
 #include "analysis/SpanProfile.h"
 #include "engine/NumberText.h"
 #include "engine/ResultField.h"
@@ -329,6 +331,75 @@ TEST(ReportCli, TheOptionalPartsFollowTheirOptions) {
     EXPECT_NE(sentences.find("наименьший габарит до земли " + formatCutValue(profile.lowestClearance, ".") + " м"),
               std::string::npos);
     EXPECT_NE(sentences.find("Требуемый габарит 6 м выдержан"), std::string::npos);
+}
+
+// The route on pages of its own: what the route command calculates, with a
+// pole list that cannot be read failing the command as it fails the route.
+TEST(ReportCli, TheRouteOfAPoleListIsASectionOfItsOwn) {
+    const fs::path line = fs::path(CABLESEL_TEST_DATA_DIR) / "route" / "line-utf8-semicolon.csv";
+    RouteParameters parameters;
+    parameters.clearance = 6;
+    parameters.stringing.temperatureFrom = -10;
+    parameters.stringing.temperatureTo = 10;
+    parameters.stringing.temperatureStep = 10;
+    const Route route = computeRoute(readPoleList(line), InputTexts{}, kShippedCatalogues, parameters);
+    ASSERT_TRUE(route.governing);
+    ASSERT_FALSE(route.failingSpans.empty());
+
+    CatalogueFolder out;
+    const fs::path pdf = out.path() / "route.pdf";
+    const CliRun made = report({"--pdf", pdf.string(), "--poles", line.string(), "--clearance", "6", "--with",
+                                "stringing", "--from", "-10", "--to", "10", "--step", "10"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string text = pdfText(pdf);
+    const std::string sentences = collapsed(text);
+    const auto name = [&](std::size_t pole) { return route.poles.poles[pole].name; };
+    EXPECT_NE(sentences.find("Трасса Список опор «line-utf8-semicolon.csv». Опор 8, пролётов 7, анкерных участков 3."),
+              std::string::npos);
+    EXPECT_NE(sentences.find("Определяющий номинал трассы: " + formatGeneral(route.governing->rating, ".") +
+                             " кН (участок " + std::to_string(route.governing->section + 1) + ")."),
+              std::string::npos);
+    std::string failing;
+    for (const std::size_t from : route.failingSpans)
+        failing += (failing.empty() ? "" : "; ") + name(from) + " — " + name(from + 1);
+    EXPECT_NE(sentences.find("Габарит не выдержан в пролётах: " + failing + "."), std::string::npos);
+    for (std::size_t k = 0; k < route.sections.size(); ++k) {
+        const RouteSection& section = route.sections[k];
+        SCOPED_TRACE("section " + std::to_string(k + 1));
+        EXPECT_TRUE(std::regex_search(
+            text, std::regex(" " + escapedForRegex(formatCutValue(section.rulingSpan, ".")) + " +" +
+                             escapedForRegex(formatGeneral(section.largestSpan, ".")) + " +" +
+                             escapedForRegex(formatGeneral(section.suspensionHeight, ".")) + " +" +
+                             escapedForRegex(formatGeneral(section.choice.result->rating, ".")) + " ")));
+        EXPECT_NE(sentences.find("Монтажная таблица участка " + std::to_string(k + 1) + ": " + name(section.firstPole) +
+                                 " — " + name(section.lastPole)),
+                  std::string::npos);
+        // Each span: length, heights, ground rise, sag, clearance, what is
+        // required and the outcome.
+        for (const RouteSpan& span : section.spans) {
+            const Pole& from = route.poles.poles[span.fromPole];
+            const std::string row = escapedForRegex(formatCutValue(span.length, ".")) + " +" +
+                                    escapedForRegex(formatCutValue(from.height, ".")) + " / " +
+                                    escapedForRegex(formatCutValue(route.poles.poles[span.fromPole + 1].height, ".")) +
+                                    " +" + escapedForRegex(formatCutValue(from.groundRise, ".")) + " +" +
+                                    escapedForRegex(formatCutValue(span.largestVerticalSag, ".")) + " +" +
+                                    escapedForRegex(formatCutValue(span.clearance, ".")) + " +6 +" +
+                                    (*span.passes ? "проходит" : "не проходит");
+            EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row;
+        }
+    }
+
+    // Unreadable, or not a pole list: the route's message, exit status 1, no file.
+    out.write("not-a-list.csv", "a;b\n1;2\n");
+    for (const fs::path& bad : {out.path() / "missing.csv", out.path() / "not-a-list.csv"}) {
+        const CliRun routeRun = runCli({"route", bad.string()}, kShipped);
+        ASSERT_EQ(routeRun.status, 1);
+        const fs::path refused = out.path() / "refused.pdf";
+        const CliRun refusedRun = report({"--pdf", refused.string(), "--poles", bad.string()});
+        EXPECT_EQ(refusedRun.status, 1) << bad;
+        EXPECT_EQ(refusedRun.err, routeRun.err) << bad;
+        EXPECT_FALSE(fs::exists(refused)) << bad;
+    }
 }
 
 // No display, whatever the environment names; the fonts travel in the PDF;

@@ -20,13 +20,18 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "analysis/Route.h"
 #include "engine/CableType.h"
+#include "engine/NumberText.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/ui/AnalysisWindowsSupport.h"
 #include "tests/ui/ControlOf.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/AnalysisMenu.h"
 #include "ui/Appearance.h"
 #include "ui/DesignDocument.h"
 #include "ui/ErrorReporter.h"
+#include "ui/RegionalSettings.h"
 #include "ui/Unit1.h"
 
 using cablesel::testing::controlOf;
@@ -78,6 +83,7 @@ private slots:
     void theChosenPartsGoIntoThePdfSavedFromThePreview();
     void aFullDiskIsShownInTheErrorBox();
     void theSagWindowWaitsForAClearanceAndPrintingAsksFirst();
+    void theRouteGoesInOnceThePoleListIsOpen();
 
 private:
     QTemporaryDir folder_;
@@ -230,6 +236,75 @@ void ReportWindowTest::theSagWindowWaitsForAClearanceAndPrintingAsksFirst() {
     QVERIFY(with.answeredAll());
     QVERIFY(printDialogShown);
     QVERIFY(with.seen().isEmpty());
+}
+
+// Offered once "Трасса…" has a pole list, and checked at first; the PDF then
+// holds the route the window shows.
+void ReportWindowTest::theRouteGoesInOnceThePoleListIsOpen() {
+    cablesel::testing::LinkedAnalysisWindows linked;
+    form_->findChild<cablesel::ui::AnalysisMenu*>()->setPluginSource(
+        [&]() -> cablesel::ui::AnalysisWindowsPlugin& { return linked; });
+    bool offeredWithout = true;
+    {
+        ModalAnswerer without({[&](QWidget& parts) {
+            offeredWithout = controlOf<QCheckBox>(parts, "ReportRoute")->isEnabled();
+            closeDialog(parts);
+        }});
+        cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+        QVERIFY(without.answeredAll());
+    }
+    QVERIFY(!offeredWithout);
+
+    const QString line = QStringLiteral(CABLESEL_TEST_DATA_DIR "/route/line-english-comma.csv");
+    cablesel::testing::chooseMenuItem(form_->menuBar(), QString::fromUtf8("Анализ"), QString::fromUtf8("Трасса…"));
+    auto* routeWindow = form_->findChild<QWidget*>("RouteWindow");
+    QVERIFY(routeWindow != nullptr && QTest::qWaitForWindowExposed(routeWindow));
+    {
+        ModalAnswerer open({[&](QWidget& files) { cablesel::testing::chooseFileInDialog(files, line); }});
+        QTest::mouseClick(controlOf<QPushButton>(*routeWindow, "OpenPoleList"), Qt::LeftButton);
+        QVERIFY(open.answeredAll());
+        QVERIFY(open.seen().isEmpty());
+    }
+    routeWindow->close();
+
+    const QString pdf = folder_.filePath(QStringLiteral("route.pdf"));
+    QString offeredAs;
+    ModalAnswerer answerer({
+        [&](QWidget& parts) {
+            auto* route = controlOf<QCheckBox>(parts, "ReportRoute");
+            offeredAs = route->isEnabled() && route->isChecked() ? route->text() : QString();
+            pressShowReport(parts);
+        },
+        [](QWidget& preview) { clickToolButton(preview, "SaveReportPdf"); },
+        [&](QWidget& files) { cablesel::testing::chooseFileInDialog(files, pdf); },
+        closeDialog,
+    });
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+    QVERIFY(answerer.answeredAll());
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(offeredAs, QString::fromUtf8("&Трасса по списку опор «line-english-comma.csv»"));
+
+    // As the window calculates: the user's separator, the catalogues of the
+    // working directory.
+    cablesel::CalculationOptions options;
+    options.decimalSeparator = cablesel::ui::userDecimalSeparator();
+    const cablesel::Route route =
+        cablesel::computeRoute(cablesel::readPoleList(line.toStdString()), form_->inputTexts(), options, {});
+    QVERIFY(route.governing.has_value());
+    const QString text = pdfText(pdf).simplified();
+    QVERIFY2(
+        text.contains(QString::fromUtf8("Список опор «line-english-comma.csv». Опор %1").arg(route.poles.poles.size())),
+        qPrintable(text));
+    QVERIFY(text.contains(
+        QString::fromUtf8("Определяющий номинал трассы: %1 кН (участок %2).")
+            .arg(QString::fromStdString(cablesel::formatGeneral(route.governing->rating, options.decimalSeparator)))
+            .arg(route.governing->section + 1)));
+    // Only the span whose pole gives a clearance is checked, and it fails.
+    QCOMPARE(route.failingSpans.size(), std::size_t{1});
+    const std::size_t failing = route.failingSpans.front();
+    QVERIFY(text.contains(QString::fromUtf8("Габарит не выдержан в пролётах: %1 — %2.")
+                              .arg(QString::fromStdString(route.poles.poles[failing].name),
+                                   QString::fromStdString(route.poles.poles[failing + 1].name))));
 }
 
 QTEST_MAIN(ReportWindowTest)

@@ -1,5 +1,7 @@
 #include "ui/analysis/AnalysisWindowSet.h"
 
+#include <QFile>
+
 #include "ui/ErrorReporter.h"
 #include "ui/analysis/AnalysisWindow.h"
 #include "ui/analysis/RatingsWindow.h"
@@ -90,6 +92,11 @@ std::string AnalysisWindowSet::inputNotSaved() const {
             if (window && message.empty()) message = window->inputNotSaved();
     });
     return message;
+}
+
+std::string AnalysisWindowSet::poleListFile() const {
+    const auto* route = qobject_cast<const RouteWindow*>(window(AnalysisKind::route));
+    return route ? QFile::encodeName(route->poleListFile()).toStdString() : std::string();
 }
 
 void AnalysisWindowSet::showOptions(const AnalysisWindow* source, bool all) {

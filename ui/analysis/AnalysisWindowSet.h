@@ -23,6 +23,7 @@ public:
     void calculationSucceeded() override;
     void analysisOptionsReplaced() override;
     std::string inputNotSaved() const override;
+    std::string poleListFile() const override;
 
     // The window of that kind; none before it was first opened.
     AnalysisWindow* window(AnalysisKind kind) const;

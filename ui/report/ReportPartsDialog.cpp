@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,8 +21,9 @@ QCheckBox* addPart(QVBoxLayout* layout, const char* name, const char* text, bool
 
 }  // namespace
 
-ReportPartsDialog::ReportPartsDialog(const ReportParts& parts, const AnalysisOptions& options, QWidget* parent)
+ReportPartsDialog::ReportPartsDialog(const ReportParts& parts, const ReportJob& job, QWidget* parent)
     : QDialog(parent) {
+    const AnalysisOptions& options = job.analysis;
     setObjectName("ReportPartsDialog");
     setWindowTitle(QString::fromUtf8("Отчёт"));
     auto* layout = new QVBoxLayout(this);
@@ -37,6 +40,15 @@ ReportPartsDialog::ReportPartsDialog(const ReportParts& parts, const AnalysisOpt
         sagWindow_->setToolTip(QString::fromUtf8(
             "Нужен требуемый габарит до земли: введите его в окне «Анализ» → «Подбор стрелы провиса»"));
     spanProfile_ = addPart(layout, "ReportSpanProfile", "П&рофиль пролёта", parts.spanProfile);
+    const bool poleListOpen = !job.poleListFile.empty();
+    route_ = addPart(layout, "ReportRoute", "&Трасса", parts.route && poleListOpen);
+    route_->setEnabled(poleListOpen);
+    if (poleListOpen) {
+        route_->setText(QString::fromUtf8("&Трасса по списку опор «%1»")
+                            .arg(QFileInfo(QFile::decodeName(job.poleListFile.c_str())).fileName()));
+    } else {
+        route_->setToolTip(QString::fromUtf8("Нужен список опор: откройте его в окне «Анализ» → «Трасса…»"));
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8("Показать отчёт"));
@@ -52,6 +64,7 @@ ReportParts ReportPartsDialog::parts() const {
     parts.stringing = stringing_->isChecked();
     parts.sagWindow = sagWindow_->isEnabled() && sagWindow_->isChecked();
     parts.spanProfile = spanProfile_->isChecked();
+    parts.route = route_->isEnabled() && route_->isChecked();
     return parts;
 }
 

@@ -10,11 +10,13 @@ namespace cablesel::ui {
 
 // "Отчёт": which parts go in beside those every report has. The sag window
 // needs a clearance, which the analysis options hold once the user has
-// entered one (window "Подбор стрелы провиса").
+// entered one (window "Подбор стрелы провиса"); the route needs the pole
+// list of the window "Трасса".
 class ReportPartsDialog : public QDialog {
     Q_OBJECT
 public:
-    ReportPartsDialog(const ReportParts& parts, const AnalysisOptions& options, QWidget* parent);
+    // The route can go in once the job names a pole list.
+    ReportPartsDialog(const ReportParts& parts, const ReportJob& job, QWidget* parent);
 
     ReportParts parts() const;
 
@@ -22,6 +24,7 @@ private:
     QCheckBox* stringing_ = nullptr;
     QCheckBox* sagWindow_ = nullptr;
     QCheckBox* spanProfile_ = nullptr;
+    QCheckBox* route_ = nullptr;
 };
 
 }  // namespace cablesel::ui

@@ -13,6 +13,7 @@
 #include "report/ReportPages.h"
 #include "ui/ErrorReporter.h"
 #include "ui/SaveToFile.h"
+#include "ui/report/WaitCursor.h"
 
 namespace cablesel::ui {
 namespace {
@@ -40,7 +41,10 @@ ReportPreview::ReportPreview(report::ReportDocument document, QString suggestedP
     dialog_->setObjectName("ReportPreview");
     dialog_->setWindowTitle(QString::fromUtf8(report::kReportTitle));
     QObject::connect(dialog_.get(), &QPrintPreviewDialog::paintRequested, dialog_.get(),
-                     reportingErrors(reporter_, [this] { report::printReport(document_, *printer_); }));
+                     reportingErrors(reporter_, [this] {
+                         const WaitCursor busy;
+                         report::printReport(document_, *printer_);
+                     }));
 
     // Qt's own print button gives way to one with its name written out,
     // beside the one that saves the PDF.
@@ -67,12 +71,15 @@ void ReportPreview::exec() { dialog_->exec(); }
 void ReportPreview::print() {
     QPrintDialog dialog(printer_.get(), dialog_.get());
     dialog.setWindowTitle(QString::fromUtf8("Печать отчёта"));
-    if (dialog.exec() == QDialog::Accepted) report::printReport(document_, *printer_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const WaitCursor busy;
+    report::printReport(document_, *printer_);
 }
 
 void ReportPreview::savePdf() {
     const QString path = choosePdfFile(dialog_.get(), suggestedPdf_);
     if (path.isEmpty()) return;
+    const WaitCursor busy;
     report::writeReportFiles(document_, {QFile::encodeName(path).toStdString(), {}});
     suggestedPdf_ = path;
 }

@@ -10,6 +10,7 @@
 #include "ui/report/OffscreenApplication.h"
 #include "ui/report/ReportPartsDialog.h"
 #include "ui/report/ReportPreview.h"
+#include "ui/report/WaitCursor.h"
 
 namespace cablesel::ui {
 namespace {
@@ -42,12 +43,20 @@ ReportOutcome ReportWindowModule::writeFiles(const ReportJob& job, const ReportF
 void ReportWindowModule::openReport(const ReportJob& job, const std::string& suggestedPdf, QWidget* parent,
                                     ErrorReporter& reporter) {
     reportingErrors(reporter, [&] {
-        ReportPartsDialog dialog(lastParts_.value_or(job.parts), job.analysis, parent);
+        ReportParts offered = lastParts_.value_or(job.parts);
+        if (job.poleListFile != lastPoleListFile_) offered.route = job.parts.route;
+        ReportPartsDialog dialog(offered, job, parent);
         if (dialog.exec() != QDialog::Accepted) return;
         lastParts_ = dialog.parts();
+        lastPoleListFile_ = job.poleListFile;
         ReportJob chosen = job;
         chosen.parts = *lastParts_;
-        ReportPreview preview(reportOf(chosen), QFile::decodeName(suggestedPdf.c_str()), reporter, parent);
+        std::optional<report::ReportDocument> document;
+        {
+            const WaitCursor busy;
+            document = reportOf(chosen);
+        }
+        ReportPreview preview(std::move(*document), QFile::decodeName(suggestedPdf.c_str()), reporter, parent);
         preview.exec();
     })();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "report/ReportModule.h"
 
@@ -15,8 +16,10 @@ public:
                     ErrorReporter& reporter) override;
 
 private:
-    // The parts chosen last, offered again.
+    // The parts chosen last, offered again; the route as the job has it
+    // once another pole list is open.
     std::optional<ReportParts> lastParts_;
+    std::string lastPoleListFile_;
 };
 
 }  // namespace cablesel::ui
