@@ -12,6 +12,8 @@
 #   report-page.png   page 2 of the report of the default design (the first
 #                     catalogue row with its load cases), from cablesel-cli
 #                     report through pdftoppm
+#   report-route.png  the first page of the route's section in the report of
+#                     the test line with a required clearance of 7 m
 # Each shot starts a fresh program under Russian regional settings (the
 # decimal separator is ",") and drives it with the keyboard as a user would
 # (focus starts in the span box); add a shot as one more function.
@@ -210,9 +212,24 @@ shot_report_page() {
   echo "wrote $out/report-page.png"
 }
 
+shot_report_route() {
+  local pdf first
+  pdf=$(mktemp --suffix=.pdf)
+  (cd "$root/data" && "$root/build-release/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf" \
+    --poles "$root/tests/data/route/line-utf8-semicolon.csv" --clearance 7)
+  # The route's section starts a page: the page whose text begins with it.
+  first=$(for page in $(seq 1 "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"); do
+    if pdftotext -f "$page" -l "$page" "$pdf" - | head -1 | grep -q "Трасса"; then echo "$page"; break; fi
+  done)
+  pdftoppm -f "$first" -l "$first" -r 100 -png -singlefile "$pdf" "$out/report-route"
+  rm -f "$pdf"
+  echo "wrote $out/report-route.png"
+}
+
 shot_main_tabs
 shot_error_box
 shot_about_box
 shot_analyses
 shot_route
 shot_report_page
+shot_report_route

@@ -368,8 +368,8 @@ TEST(ReportCli, TheRouteOfAPoleListIsASectionOfItsOwn) {
         SCOPED_TRACE("section " + std::to_string(k + 1));
         EXPECT_TRUE(std::regex_search(
             text, std::regex(" " + escapedForRegex(formatCutValue(section.rulingSpan, ".")) + " +" +
-                             escapedForRegex(formatGeneral(section.largestSpan, ".")) + " +" +
-                             escapedForRegex(formatGeneral(section.suspensionHeight, ".")) + " +" +
+                             escapedForRegex(formatCutValue(section.largestSpan, ".")) + " +" +
+                             escapedForRegex(formatCutValue(section.suspensionHeight, ".")) + " +" +
                              escapedForRegex(formatGeneral(section.choice.result->rating, ".")) + " ")));
         EXPECT_NE(sentences.find("Монтажная таблица участка " + std::to_string(k + 1) + ": " + name(section.firstPole) +
                                  " — " + name(section.lastPole)),
