@@ -38,12 +38,14 @@ QString method(const Route& route) {
     const std::size_t poles = route.poles.poles.size();
     return text("Опор ") + QString::number(poles) + text(", пролётов ") + QString::number(poles - 1) +
            text(", анкерных участков ") + QString::number(route.sections.size()) +
-           text(". Каждый анкерный участок рассчитан как один пролёт длиной, равной приведённому пролёту "
-                "L<sub>пр</sub> = √(ΣL<sup>3</sup> / ΣL) по его пролётам, с наибольшей высотой подвеса его опор "
-                "и теми же остальными исходными данными; все пролёты участка несут одно горизонтальное натяжение. "
-                "Стрела провиса пролёта L — стрела приведённого пролёта, умноженная на (L / L<sub>пр</sub>)<sup>2</sup>; "
-                "габарит пролёта — меньшая из высот подвеса на его опорах минус превышение земли в середине "
-                "пролёта и наибольшая вертикальная стрела провиса из шести режимов.");
+           text(
+               ". Каждый анкерный участок рассчитан как один пролёт длиной, равной приведённому пролёту "
+               "L<sub>пр</sub> = √(ΣL<sup>3</sup> / ΣL) по его пролётам, с наибольшей высотой подвеса его опор "
+               "и теми же остальными исходными данными; все пролёты участка несут одно горизонтальное натяжение. "
+               "Стрела провиса пролёта L — стрела приведённого пролёта, умноженная на (L / "
+               "L<sub>пр</sub>)<sup>2</sup>; "
+               "габарит пролёта — меньшая из высот подвеса на его опорах минус превышение земли в середине "
+               "пролёта и наибольшая вертикальная стрела провиса из шести режимов.");
 }
 
 QString decision(const Route& route, const ReportNumbers& n) {
@@ -54,13 +56,12 @@ QString decision(const Route& route, const ReportNumbers& n) {
     } else {
         QStringList without;
         for (const std::size_t k : route.sectionsWithoutCable) without << QString::number(k + 1);
-        said = text("Кабель подобран не для всех участков; без кабеля участки ") + without.join(text(", ")) +
-               text(".");
+        said = text("Кабель подобран не для всех участков; без кабеля участки ") + without.join(text(", ")) + text(".");
     }
     std::size_t checked = 0;
     for (const RouteSection& s : route.sections)
-        checked += static_cast<std::size_t>(std::count_if(s.spans.begin(), s.spans.end(),
-                                                          [](const RouteSpan& span) { return span.passes.has_value(); }));
+        checked += static_cast<std::size_t>(std::count_if(
+            s.spans.begin(), s.spans.end(), [](const RouteSpan& span) { return span.passes.has_value(); }));
     if (checked == 0) return said + text(" Габарит не проверялся: требуемый габарит не задан.");
     if (route.failingSpans.empty()) return said + text(" Габарит выдержан во всех проверенных пролётах.");
     QStringList failing;
@@ -72,14 +73,10 @@ QString sectionsTable(const Route& route, const ReportNumbers& n) {
     QList<QStringList> rows;
     for (std::size_t k = 0; k < route.sections.size(); ++k) {
         const RouteSection& s = route.sections[k];
-        rows << QStringList{QString::number(k + 1),
-                            polesOf(route, s.firstPole, s.lastPole),
-                            QString::number(s.spanCount()),
-                            n.shown(s.rulingSpan),
-                            n.shown(s.largestSpan),
-                            n.shown(s.suspensionHeight),
-                            ratingOf(s.choice, n),
-                            outcomeOf(s),
+        rows << QStringList{QString::number(k + 1),          polesOf(route, s.firstPole, s.lastPole),
+                            QString::number(s.spanCount()),  n.shown(s.rulingSpan),
+                            n.shown(s.largestSpan),          n.shown(s.suspensionHeight),
+                            ratingOf(s.choice, n),           outcomeOf(s),
                             ratingOf(s.largestSpanChoice, n)};
     }
     return tableHtml({text("Участок"), text("Опоры"), text("Пролётов"), text("L<sub>пр</sub>, м"),
@@ -90,24 +87,25 @@ QString sectionsTable(const Route& route, const ReportNumbers& n) {
 
 QString spansTable(const Route& route, const ReportNumbers& n) {
     const std::vector<Pole>& poles = route.poles.poles;
-    const QStringList head{text("Участок"),         text("Пролёт"),          text("Длина, м"),
+    const QStringList head{text("Участок"),           text("Пролёт"),           text("Длина, м"),
                            text("Высоты подвеса, м"), text("Превыш. земли, м"), text("Верт. стрела, м"),
-                           text("Габарит, м"),      text("Требуемый, м"),    text("Итог")};
+                           text("Габарит, м"),        text("Требуемый, м"),     text("Итог")};
     QString tables;
     QList<QStringList> rows;
     for (std::size_t k = 0; k < route.sections.size(); ++k)
         for (const RouteSpan& span : route.sections[k].spans) {
             const Pole& from = poles[span.fromPole];
-            rows << QStringList{
-                QString::number(k + 1),
-                polesOf(route, span.fromPole, span.fromPole + 1),
-                n.shown(span.length),
-                n.shown(from.height) + text(" / ") + n.shown(poles[span.fromPole + 1].height),
-                n.shown(from.groundRise),
-                n.shown(span.largestVerticalSag),
-                n.shown(span.clearance),
-                span.requiredClearance ? n.shown(*span.requiredClearance) : text("—"),
-                !span.passes ? text("—") : *span.passes ? text("проходит") : text("<b>не проходит</b>")};
+            rows << QStringList{QString::number(k + 1),
+                                polesOf(route, span.fromPole, span.fromPole + 1),
+                                n.shown(span.length),
+                                n.shown(from.height) + text(" / ") + n.shown(poles[span.fromPole + 1].height),
+                                n.shown(from.groundRise),
+                                n.shown(span.largestVerticalSag),
+                                n.shown(span.clearance),
+                                span.requiredClearance ? n.shown(*span.requiredClearance) : text("—"),
+                                !span.passes   ? text("—")
+                                : *span.passes ? text("проходит")
+                                               : text("<b>не проходит</b>")};
             if (rows.size() == kRowsPerTable) {
                 tables += tableHtml(head, rows, QStringLiteral("ratings"));
                 rows.clear();
@@ -163,8 +161,8 @@ ReportSection routeSection(const ReportData& data, const ReportNumbers& n, QList
                                               n.general(*clearance) + text(" м.")
                                         : text("Требуемый габарит до земли задан только списком опор."));
     section.body += paragraph(decision(route, n), QStringLiteral("decision"));
-    section.body += QStringLiteral("<h3>") + text("Анкерные участки") + QStringLiteral("</h3>\n") +
-                    sectionsTable(route, n);
+    section.body +=
+        QStringLiteral("<h3>") + text("Анкерные участки") + QStringLiteral("</h3>\n") + sectionsTable(route, n);
     images << chartImage(charts::createRouteChart(route, std::nullopt, n.separator()), QStringLiteral("chart-route"));
     section.body += imageHtml(images.back());
     section.body += QStringLiteral("<h3>") + text("Пролёты") + QStringLiteral("</h3>\n") + spansTable(route, n);
