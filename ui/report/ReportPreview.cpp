@@ -11,8 +11,8 @@
 
 #include "report/ReportFiles.h"
 #include "report/ReportPages.h"
+#include "ui/AskFileToSave.h"
 #include "ui/ErrorReporter.h"
-#include "ui/SaveToFile.h"
 
 namespace cablesel::ui {
 namespace {
