@@ -73,7 +73,7 @@ void ReportPreview::print() {
 void ReportPreview::savePdf() {
     const QString path = choosePdfFile(dialog_.get(), suggestedPdf_);
     if (path.isEmpty()) return;
-    report::writeReportFiles(document_, {QFile::encodeName(path).toStdString(), {}});
+    report::writeReportFiles(document_, {QFile::encodeName(path).toStdString(), {}}, SpecialTarget::writeIntoDevice);
     suggestedPdf_ = path;
 }
 
