@@ -119,7 +119,9 @@ void saveFileAtomically(const std::filesystem::path& path, std::string_view byte
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
         if (S_ISDIR(existing.st_mode)) failSaving(shownName, fileProblemText(EISDIR));
-        if (special == SpecialTarget::refuse) failSaving(shownName, "это не обычный файл");
+        const bool written = special == SpecialTarget::writeInto ||
+                             (special == SpecialTarget::writeIntoDevice && S_ISCHR(existing.st_mode));
+        if (!written) failSaving(shownName, "это не обычный файл");
         writeInto(target, bytes, shownName);
         return;
     }

@@ -6,9 +6,11 @@
 namespace cablesel {
 
 // What saving does with a target that exists and is not a regular file (a
-// device, a FIFO), which no rename may replace: refuse it, or write the
-// bytes into it as they are (a report piped on, or sent to a device).
-enum class SpecialTarget { refuse, writeInto };
+// device, a FIFO), which no rename may replace: refuse it, write the bytes
+// into it as they are (a report piped on, or sent to a device), or write
+// into a character device only (/dev/null, a link to /dev/full) and refuse
+// the rest: a window must not open a FIFO, which waits for a reader.
+enum class SpecialTarget { refuse, writeInto, writeIntoDevice };
 
 // Writes the bytes to a new file in the target's folder, flushes it to the
 // disk and renames it over the target, so that the target is either the old

@@ -1,5 +1,5 @@
 // Saving onto what no rename may replace: a report may go to a device or a
-// FIFO, a design file never does.
+// FIFO, a window's file to a device only, a design file to neither.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -26,8 +26,10 @@ TEST(AtomicFile, AFifoTakesTheBytesWhenAskedAndIsNeverReplaced) {
     CatalogueFolder folder;
     const fs::path fifo = folder.path() / "report.pdf";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(errorOf<DesignFileError>([&] { saveFileAtomically(fifo, "%PDF"); }),
-              "Не удалось сохранить файл \"report.pdf\": это не обычный файл");
+    // Refused before it is opened: opening it would wait for a reader.
+    for (const SpecialTarget refusing : {SpecialTarget::refuse, SpecialTarget::writeIntoDevice})
+        EXPECT_EQ(errorOf<DesignFileError>([&] { saveFileAtomically(fifo, "%PDF", refusing); }),
+                  "Не удалось сохранить файл \"report.pdf\": это не обычный файл");
 
     std::future<std::string> reader = std::async(std::launch::async, [&] {
         std::ifstream in(fifo, std::ios::binary);
@@ -41,8 +43,9 @@ TEST(AtomicFile, AFifoTakesTheBytesWhenAskedAndIsNeverReplaced) {
 
 TEST(AtomicFile, AFullDeviceSaysSo) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    EXPECT_EQ(errorOf<DesignFileError>([] { saveFileAtomically("/dev/full", "%PDF", SpecialTarget::writeInto); }),
-              "Не удалось сохранить файл \"full\": нет места на диске");
+    for (const SpecialTarget writing : {SpecialTarget::writeInto, SpecialTarget::writeIntoDevice})
+        EXPECT_EQ(errorOf<DesignFileError>([&] { saveFileAtomically("/dev/full", "%PDF", writing); }),
+                  "Не удалось сохранить файл \"full\": нет места на диске");
     EXPECT_EQ(errorOf<DesignFileError>([] { saveFileAtomically("/dev/full", "%PDF"); }),
               "Не удалось сохранить файл \"full\": это не обычный файл");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));

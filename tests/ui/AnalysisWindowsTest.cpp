@@ -656,8 +656,8 @@ void AnalysisWindowsTest::savingReportsAFullDiskAndRefusesAPipe() {
     QVERIFY(QFile::link("/dev/full", full));
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const std::pair<QString, QString> cases[] = {
-        {full, QString::fromUtf8("Не удалось сохранить файл \"%1\": No space left on device.").arg(full)},
-        {pipe, QString::fromUtf8("Не удалось сохранить файл \"%1\": это не обычный файл.").arg(pipe)},
+        {full, QString::fromUtf8("Не удалось сохранить файл \"full.csv\": нет места на диске.")},
+        {pipe, QString::fromUtf8("Не удалось сохранить файл \"pipe.csv\": это не обычный файл.")},
     };
     for (const auto& [file, message] : cases) {
         // The name typed, the replacement confirmed, the error read.

@@ -4,6 +4,8 @@
 // parts dialog answered with clicks, the preview's buttons clicked on its
 // tool bar, the file dialog typed into, the saved PDF read back with
 // pdftotext.
+#include <sys/stat.h>
+
 #include <memory>
 #include <optional>
 
@@ -82,6 +84,7 @@ private slots:
     void aFailingCalculationShowsTheWindowsErrorAndMakesNoReport();
     void theChosenPartsGoIntoThePdfSavedFromThePreview();
     void aFullDiskIsShownInTheErrorBox();
+    void aPipeIsRefusedWithoutWaitingForAReader();
     void theSagWindowWaitsForAClearanceAndPrintingAsksFirst();
     void theRouteGoesInOnceThePoleListIsOpen();
 
@@ -199,6 +202,33 @@ void ReportWindowTest::aFullDiskIsShownInTheErrorBox() {
              QString::fromUtf8("Не удалось сохранить файл \"full.pdf\": превышен допустимый размер файла."));
     QCOMPARE(answerer.seen()[0].icon, QMessageBox::Critical);
     QCOMPARE(QDir(folder_.path()).entryList({"*full*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Opening a pipe would hold the window until something reads it; it is
+// refused as the analysis windows refuse it, and stays a pipe.
+void ReportWindowTest::aPipeIsRefusedWithoutWaitingForAReader() {
+    const QString pipe = folder_.filePath(QStringLiteral("pipe.pdf"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ModalAnswerer answerer({
+        pressShowReport,
+        [](QWidget& preview) { clickToolButton(preview, "SaveReportPdf"); },
+        [&](QWidget& files) { cablesel::testing::chooseFileInDialog(files, pipe); },
+        ModalAnswerer::pressOkOrYes,  // replace it
+        ModalAnswerer::pressOkOrYes,  // the error
+        closeDialog,
+    });
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kReportItem);
+
+    QVERIFY(answerer.answeredAll());
+    QCOMPARE(answerer.seen().size(), 2);
+    QCOMPARE(answerer.seen().back().text,
+             QString::fromUtf8("Не удалось сохранить файл \"pipe.pdf\": это не обычный файл."));
+    QCOMPARE(answerer.seen().back().icon, QMessageBox::Critical);
+    struct stat status {};
+    QCOMPARE(stat(QFile::encodeName(pipe).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QCOMPARE(QDir(folder_.path()).entryList({"*pipe*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList{"pipe.pdf"});
 }
 
 // The sag window is offered once a clearance is entered; "Печать" shows the

@@ -6,14 +6,16 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "design/AtomicFile.h"
+#include "ui/AskFileToSave.h"
 #include "ui/ErrorReporter.h"
-#include "ui/SaveToFile.h"
 
 namespace cablesel::ui {
 
@@ -62,7 +64,7 @@ void ChartPanel::saveImage() {
                                        QString::fromUtf8("Изображения PNG (*.png)"), "png");
     if (file.isEmpty()) return;
     folder_ = QFileInfo(file).absolutePath();
-    saveFileAtomically(file, png());
+    saveFileAtomically(QFile::encodeName(file).toStdString(), png().toStdString(), SpecialTarget::writeIntoDevice);
 }
 
 }  // namespace cablesel::ui

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,8 +15,9 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "design/AtomicFile.h"
+#include "ui/AskFileToSave.h"
 #include "ui/ErrorReporter.h"
-#include "ui/SaveToFile.h"
 #include "ui/analysis/TableExport.h"
 
 namespace cablesel::ui {
@@ -122,7 +124,8 @@ void ResultTable::saveCsv() {
                                        QString::fromUtf8("Таблицы CSV (*.csv)"), "csv");
     if (file.isEmpty()) return;
     folder_ = QFileInfo(file).absolutePath();
-    saveFileAtomically(file, csvTable(*model_));
+    saveFileAtomically(QFile::encodeName(file).toStdString(), csvTable(*model_).toStdString(),
+                       SpecialTarget::writeIntoDevice);
 }
 
 QStandardItem* ResultTable::numberItem(const QString& text) {

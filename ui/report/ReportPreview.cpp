@@ -11,8 +11,8 @@
 
 #include "report/ReportFiles.h"
 #include "report/ReportPages.h"
+#include "ui/AskFileToSave.h"
 #include "ui/ErrorReporter.h"
-#include "ui/SaveToFile.h"
 #include "ui/report/WaitCursor.h"
 
 namespace cablesel::ui {
@@ -80,7 +80,7 @@ void ReportPreview::savePdf() {
     const QString path = choosePdfFile(dialog_.get(), suggestedPdf_);
     if (path.isEmpty()) return;
     const WaitCursor busy;
-    report::writeReportFiles(document_, {QFile::encodeName(path).toStdString(), {}});
+    report::writeReportFiles(document_, {QFile::encodeName(path).toStdString(), {}}, SpecialTarget::writeIntoDevice);
     suggestedPdf_ = path;
 }
 

@@ -31,7 +31,8 @@ ReportOutcome ReportWindowModule::writeFiles(const ReportJob& job, const ReportF
         return {ReportOutcome::Status::notMade, describeCurrentException().toStdString()};
     }
     try {
-        report::writeReportFiles(*document, files);
+        // The command line's report may go to a pipe or a device.
+        report::writeReportFiles(*document, files, SpecialTarget::writeInto);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
