@@ -52,12 +52,11 @@ void ReportWindowModule::openReport(const ReportJob& job, const std::string& sug
         lastPoleListFile_ = job.poleListFile;
         ReportJob chosen = job;
         chosen.parts = *lastParts_;
-        std::optional<report::ReportDocument> document;
-        {
+        report::ReportDocument document = [&] {
             const WaitCursor busy;
-            document = reportOf(chosen);
-        }
-        ReportPreview preview(std::move(*document), QFile::decodeName(suggestedPdf.c_str()), reporter, parent);
+            return reportOf(chosen);
+        }();
+        ReportPreview preview(std::move(document), QFile::decodeName(suggestedPdf.c_str()), reporter, parent);
         preview.exec();
     })();
 }
