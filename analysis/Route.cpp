@@ -153,6 +153,13 @@ void checkRouteParameters(const RouteParameters& parameters) {
     checkStringingParameters(parameters.stringing);
 }
 
+std::size_t checkedSpanCount(const Route& route) {
+    std::size_t checked = 0;
+    for (const RouteSection& section : route.sections)
+        for (const RouteSpan& span : section.spans) checked += span.passes.has_value() ? 1 : 0;
+    return checked;
+}
+
 double rulingSpanOf(const std::vector<double>& spans) {
     // Equal spans: then the formula is the span itself, which rounding does
     // not promise (in doubles, three spans of 52.9 m give 52.900000000000006).

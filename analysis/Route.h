@@ -108,6 +108,9 @@ void checkRouteParameters(const RouteParameters& parameters);
 Route computeRoute(PoleList poles, const InputTexts& texts, const CalculationOptions& options,
                    const RouteParameters& parameters);
 
+// The spans whose clearance was checked: those with a required clearance.
+std::size_t checkedSpanCount(const Route& route);
+
 // √(Σ L³ / Σ L) of the spans, m; exactly the span where they are all equal.
 double rulingSpanOf(const std::vector<double>& spans);
 

@@ -58,11 +58,7 @@ QString decision(const Route& route, const ReportNumbers& n) {
         for (const std::size_t k : route.sectionsWithoutCable) without << QString::number(k + 1);
         said = text("Кабель подобран не для всех участков; без кабеля участки ") + without.join(text(", ")) + text(".");
     }
-    std::size_t checked = 0;
-    for (const RouteSection& s : route.sections)
-        checked += static_cast<std::size_t>(std::count_if(
-            s.spans.begin(), s.spans.end(), [](const RouteSpan& span) { return span.passes.has_value(); }));
-    if (checked == 0) return said + text(" Габарит не проверялся: требуемый габарит не задан.");
+    if (checkedSpanCount(route) == 0) return said + text(" Габарит не проверялся: требуемый габарит не задан.");
     if (route.failingSpans.empty()) return said + text(" Габарит выдержан во всех проверенных пролётах.");
     QStringList failing;
     for (const std::size_t from : route.failingSpans) failing << polesOf(route, from, from + 1);

@@ -164,9 +164,7 @@ TableContent routeSummaryTable(const Route& route, std::string_view separator) {
             QString::fromUtf8("нет: без кабеля участки ") + without.join(QString::fromUtf8("; ")));
     }
 
-    std::size_t checked = 0;
-    for (const RouteSection& s : route.sections)
-        for (const RouteSpan& span : s.spans) checked += span.requiredClearance ? 1 : 0;
+    const std::size_t checked = checkedSpanCount(route);
     QStringList failing;
     for (const std::size_t fromPole : route.failingSpans) failing << polesText(route, fromPole, fromPole + 1);
     add(QString::fromUtf8("Не проходят по габариту"),
