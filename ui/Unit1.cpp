@@ -23,6 +23,7 @@
 #include "ui/AnalysisMenu.h"
 #include "ui/Appearance.h"
 #include "ui/DesignDocument.h"
+#include "ui/ManualWindow.h"
 #include "ui/RegionalSettings.h"
 #include "ui/Unit2.h"
 
@@ -305,12 +306,24 @@ void TForm1::createMenu() {
     N1->setObjectName("N1");
     N1->setFont(desktopFont);
     N1->setPalette(desktopColours);
+    QAction* manual = N1->addAction(QString::fromUtf8("Руководство"));
+    manual->setObjectName("ShowManual");
+    manual->setShortcut(QKeySequence::HelpContents);
+    connect(manual, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { showManual(); }));
     N2 = N1->addAction(QString::fromUtf8("О программе"));
     N2->setObjectName("N2");
     connect(N2, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { N2Click(); }));
     analysisMenu_ = new cablesel::ui::AnalysisMenu(bar, N1->menuAction(), *this, reporter_);
     connect(designDocument_, &cablesel::ui::DesignDocument::analysisOptionsReplaced, analysisMenu_,
             &cablesel::ui::AnalysisMenu::analysisOptionsReplaced);
+}
+
+void TForm1::showManual() {
+    // Made on first use and kept, so that it opens where the user left it.
+    if (manualWindow_ == nullptr) manualWindow_ = new cablesel::ui::ManualWindow(cablesel::ui::manualFile(), this);
+    manualWindow_->show();
+    manualWindow_->raise();
+    manualWindow_->activateWindow();
 }
 
 void TForm1::chainTabOrder() {

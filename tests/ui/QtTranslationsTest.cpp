@@ -65,7 +65,8 @@ SeenTexts startAndLook() {
             reader.stop();
 
             ModalAnswerer answerer({[&](QWidget& dialog) {
-                if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) seen.fileDialogButtons = buttonTexts(*buttons);
+                if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+                    seen.fileDialogButtons = buttonTexts(*buttons);
                 qobject_cast<QDialog*>(&dialog)->reject();
             }});
             cablesel::testing::chooseMenuItem(static_cast<QMainWindow&>(window).menuBar(), QString::fromUtf8("Файл"),
@@ -96,7 +97,8 @@ void QtTranslationsTest::qtOwnTextsReadRussian() {
              qPrintable(seen.contextMenu.join(", ")));
     QVERIFY2(seen.fileDialogButtons.contains(QString::fromUtf8("Открыть")),
              qPrintable(seen.fileDialogButtons.join(", ")));
-    QVERIFY2(seen.fileDialogButtons.contains(QString::fromUtf8("Отмена")), qPrintable(seen.fileDialogButtons.join(", ")));
+    QVERIFY2(seen.fileDialogButtons.contains(QString::fromUtf8("Отмена")),
+             qPrintable(seen.fileDialogButtons.join(", ")));
 }
 
 QTEST_APPLESS_MAIN(QtTranslationsTest)

@@ -5,6 +5,7 @@
 
 #include "analysis/RatingTable.h"
 #include "charts/RatingChart.h"
+#include "ui/ScreenFit.h"
 #include "ui/analysis/AnalysisFormat.h"
 #include "ui/analysis/ChartPanel.h"
 #include "ui/analysis/ResultTable.h"
@@ -67,8 +68,8 @@ RatingsWindow::RatingsWindow(AnalysisHost& host)
                             QString::fromUtf8("марки-кабеля.png"), reporter(), this);
     setBody(Qt::Vertical, table_, 330, chart_, 330);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
-    resize(1060, 700);
     setMinimumSize(640, 480);
+    fitToScreen(*this, {1060, 700});
 }
 
 void RatingsWindow::compute(const InputTexts& texts, const CalculationOptions& options) {

@@ -8,6 +8,7 @@
 #include "analysis/SpanProfile.h"
 #include "charts/SpanProfileChart.h"
 #include "ui/ErrorReporter.h"
+#include "ui/ScreenFit.h"
 #include "ui/analysis/AnalysisFormat.h"
 #include "ui/analysis/ChartPanel.h"
 #include "ui/analysis/RatingChoice.h"
@@ -44,8 +45,8 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
     });
     setBody(Qt::Vertical, chart_, 430, table_, 240);
     chainTabOrder(chart_->tabStops() + table_->tabStops());
-    resize(980, 720);
     setMinimumSize(640, 520);
+    fitToScreen(*this, {980, 720});
 }
 
 void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
