@@ -92,9 +92,9 @@ protected:
     std::vector<std::vector<std::string>> cases_;
 };
 
-#define EXPECT_AS_WRITTEN(name, computed)                                                \
-    do {                                                                                 \
-        const WrittenNumber written = named(name);                                       \
+#define EXPECT_AS_WRITTEN(name, computed)                                                  \
+    do {                                                                                   \
+        const WrittenNumber written = named(name);                                         \
         EXPECT_NEAR(computed, written.value, written.accuracy) << "the manual's " << name; \
     } while (false)
 

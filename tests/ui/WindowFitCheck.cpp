@@ -234,9 +234,9 @@ void WindowFitCheck::everyWindowAndDialogFitsTheScreen() {
         QVERIFY(QTest::qWaitFor([&] { return answerer.answeredAll(); }, 30000));
         QVERIFY(answerer.seen().isEmpty());
     }
-    for (const QString& item : {cablesel::testing::kRatingsItem, cablesel::testing::kStringingItem,
-                                cablesel::testing::kSagWindowItem, cablesel::testing::kSpanProfileItem,
-                                cablesel::testing::kRouteItem})
+    for (const QString& item :
+         {cablesel::testing::kRatingsItem, cablesel::testing::kStringingItem, cablesel::testing::kSagWindowItem,
+          cablesel::testing::kSpanProfileItem, cablesel::testing::kRouteItem})
         checkAnalysisWindow(item);
 
     qInfo("checked: %s", qPrintable(checked_.join(", ")));
