@@ -420,7 +420,14 @@ void TForm1::Button1Click() {
     // The window shows every value with the separator it read them with.
     const cablesel::CalculationOptions options = calculationOptions();
     decimalSeparator_ = options.decimalSeparator;
-    lastCalculation_ = cablesel::runCalculation(inputTexts(), *this, options);
+    try {
+        lastCalculation_ = cablesel::runCalculation(inputTexts(), *this, options);
+    } catch (...) {
+        // The error box is the caller's; the analysis windows only learn
+        // that what they show is no longer current.
+        analysisMenu_->calculationFailed();
+        throw;
+    }
     PageControl1->setCurrentWidget(TabSheet2);
     analysisMenu_->calculationSucceeded();
 }

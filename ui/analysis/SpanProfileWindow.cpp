@@ -58,6 +58,7 @@ void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOption
     checkSpanProfileParameters(parameters);
     const RatingTable ratings = computeRatingTable(texts, options);
     rating_->setRatings(ratings, separator);
+    rating_->requireRow();
     parameters.rating = rating_->chosen();
     const SpanProfile profile = computeSpanProfile(texts, options, parameters);
     std::unique_ptr<QChart> chart = charts::createSpanProfileChart(profile, separator);

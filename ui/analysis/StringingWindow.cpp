@@ -58,6 +58,7 @@ void StringingWindow::compute(const InputTexts& texts, const CalculationOptions&
     checkStringingParameters(parameters);
     const RatingTable ratings = computeRatingTable(texts, options);
     rating_->setRatings(ratings, separator);
+    rating_->requireRow();
     parameters.rating = rating_->chosen();
     const StringingTable table = computeStringingTable(texts, options, parameters);
     std::unique_ptr<QChart> chart = charts::createStringingChart(table, separator);
