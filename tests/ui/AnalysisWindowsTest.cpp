@@ -75,7 +75,7 @@ QString general(double value) { return QString::fromStdString(cablesel::formatGe
 
 QString statusOf(const cablesel::RatingRow& row) {
     switch (row.status) {
-        case cablesel::RatingStatus::selected: return QString::fromUtf8("выбран расчётом");
+        case cablesel::RatingStatus::selected: return QString::fromUtf8("выбран");
         case cablesel::RatingStatus::passes: return QString::fromUtf8("проходит");
         case cablesel::RatingStatus::fails: return QString::fromUtf8("не проходит");
         case cablesel::RatingStatus::error: return QString::fromUtf8("ошибка: ") + QString::fromStdString(*row.error);

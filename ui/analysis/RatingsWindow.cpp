@@ -13,14 +13,13 @@
 namespace cablesel::ui {
 namespace {
 
+// The status as the command line and the report name it.
 QString statusText(const RatingRow& row) {
-    switch (row.status) {
-        case RatingStatus::selected: return QString::fromUtf8("выбран расчётом");
-        case RatingStatus::passes: return QString::fromUtf8("проходит");
-        case RatingStatus::fails: return QString::fromUtf8("не проходит");
-        case RatingStatus::error: return QString::fromUtf8("ошибка: ") + QString::fromStdString(row.error.value_or(""));
-    }
-    return {};
+    const std::string_view caption = ratingStatusCaption(row.status);
+    const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    return row.status == RatingStatus::error
+               ? text + QString::fromUtf8(": ") + QString::fromStdString(row.error.value_or(""))
+               : text;
 }
 
 QList<QStandardItem*> itemsOf(const RatingRow& row, std::string_view separator) {
