@@ -78,6 +78,13 @@ void AnalysisWindow::showStale(const QString& why) {
     if (body_ != nullptr) body_->setEnabled(false);
 }
 
+void AnalysisWindow::mainCalculationFailed() {
+    if (shownAnything_)
+        showStale(
+            QString::fromUtf8("Расчёт главного окна не выполнен: показан прежний результат, он не отвечает "
+                              "исходным данным главного окна."));
+}
+
 bool AnalysisWindow::isStale() const { return !staleNotice_->isHidden(); }
 
 void AnalysisWindow::showCurrent() {

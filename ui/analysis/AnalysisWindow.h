@@ -52,6 +52,9 @@ public:
     // table and the chart are greyed until the window is calculated again.
     void showStale(const QString& why);
     bool isStale() const;
+    // A calculation of the main window failed: what the window shows, if
+    // anything, no longer answers the main window's inputs.
+    void mainCalculationFailed();
 
     // The host's options into the inputs: every input when `all`,
     // otherwise those whose option changed since they last showed it.

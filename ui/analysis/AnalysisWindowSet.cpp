@@ -84,10 +84,7 @@ void AnalysisWindowSet::calculationSucceeded() {
 void AnalysisWindowSet::calculationFailed() {
     reportingTo(host_, [&] {
         for (auto& [kind, window] : windows_)
-            if (window)
-                window->showStale(
-                    QString::fromUtf8("Расчёт главного окна не выполнен: показан прежний результат, "
-                                      "он не отвечает исходным данным главного окна."));
+            if (window) window->mainCalculationFailed();
     });
 }
 
