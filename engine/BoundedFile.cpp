@@ -42,8 +42,7 @@ std::string BoundedFile::readAll() {
     std::size_t filled = 0;
     for (;;) {
         // Room for one byte more than the limit shows a file that grew.
-        if (filled == bytes.size())
-            bytes.resize(std::min(bytes.size() * 2 + 4096, std::max(maxBytes_, maxBytes_ + 1)));
+        if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2 + 4096, std::max(maxBytes_, maxBytes_ + 1)));
         const std::size_t count = read(std::span(bytes).subspan(filled));
         if (count == 0) break;
         filled += count;

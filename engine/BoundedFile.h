@@ -10,11 +10,11 @@ namespace cablesel {
 
 // Why a file was not read.
 enum class FileFault {
-    cannotOpen,   // the open failed; its errno says why (ENOENT, EACCES, ...)
-    directory,    // a folder
-    notRegular,   // a FIFO, a device, a socket
-    tooLarge,     // more bytes than its reader takes
-    cannotRead,   // a read failed; its errno says why
+    cannotOpen,  // the open failed; its errno says why (ENOENT, EACCES, ...)
+    directory,   // a folder
+    notRegular,  // a FIFO, a device, a socket
+    tooLarge,    // more bytes than its reader takes
+    cannotRead,  // a read failed; its errno says why
 };
 
 // A regular file of bounded size, opened for reading only and closed when it

@@ -36,6 +36,8 @@ std::string namesOf(const Definitions& definitions) {
 
 bool isClimateRegion(std::int32_t region) { return region >= 1 && region <= kClimateRegionCount; }
 
+std::string regionsText() { return " должен быть от 1 до " + std::to_string(kClimateRegionCount); }
+
 void refuse(const std::string& message) { throw EngineError(message); }
 
 }  // namespace
@@ -45,9 +47,8 @@ void checkDesignRequest(const DesignRequest& request, const InputTexts& texts, C
     // Written as !(x > 0), so that a value that is no number is refused too.
     if (geometry && !(request.span > 0)) refuse("Пролёт должен быть больше 0 м");
     if (!(request.sagPercent > 0)) refuse("Стрела провиса должна быть больше 0 %");
-    const std::string regions = " должен быть от 1 до " + std::to_string(kClimateRegionCount);
-    if (!isClimateRegion(request.windRegion)) refuse("Район по ветровому давлению" + regions);
-    if (!isClimateRegion(request.icingRegion)) refuse("Район по гололёду" + regions);
+    if (!isClimateRegion(request.windRegion)) refuse("Район по ветровому давлению" + regionsText());
+    if (!isClimateRegion(request.icingRegion)) refuse("Район по гололёду" + regionsText());
     if (!listedCableType(texts.cableType))
         refuse("Тип кабеля " + quoted(texts.cableType) + " не из списка: " + namesOf(kCableTypes));
     if (request.fibreCount < 1) refuse("Число волокон должно быть не меньше 1");
