@@ -7,7 +7,7 @@
 
 namespace cablesel {
 
-BoundedFile::Refusal fileReadRefusal(std::string noun, std::string name, std::string tooLargeReason) {
+BoundedFile::Refusal fileReadRefusal(const std::string& noun, const std::string& name, std::string tooLargeReason) {
     return [file = noun + " \"" + name + "\"", tooLarge = std::move(tooLargeReason)](FileFault fault, int code) {
         switch (fault) {
             case FileFault::cannotRead:

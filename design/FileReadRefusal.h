@@ -10,6 +10,6 @@ namespace cablesel {
 // names the file by the noun given ("файл", "каталог") and its bare name:
 // "Не удалось открыть файл "<name>": <reason>", "Не удалось прочитать …".
 // A file above the reader's limit is refused with the reason given.
-BoundedFile::Refusal fileReadRefusal(std::string noun, std::string name, std::string tooLargeReason = {});
+BoundedFile::Refusal fileReadRefusal(const std::string& noun, const std::string& name, std::string tooLargeReason = {});
 
 }  // namespace cablesel
