@@ -46,6 +46,10 @@ if(TARGET cablesel)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/cablesel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
     RENAME example.cablesel.cablesel.metainfo.xml)
 
+  # The manual that "Помощь" > "Руководство" shows, with its pictures.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/manual/${CABLESEL_MANUAL_FILE} DESTINATION ${CABLESEL_INSTALL_MANUAL_DIR})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
   set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
   install(FILES ${icons}/32x32/cablesel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
   install(FILES ${icons}/128x128/cablesel.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
@@ -73,8 +77,8 @@ if(TARGET cablesel)
   # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11/Wayland
   # platform plugins (and the offscreen one of cablesel-cli report), the face
   # that keeps the captions clear of their controls (see ui/Appearance.cpp)
-  # and the one the report's PDF embeds.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core")
+  # and the one the report's PDF embeds; Qt's Russian texts (qtbase_ru).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
 endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -11,7 +11,11 @@ packages=(
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libglib2.0-dev
   fonts-wine fonts-liberation2
+  # Qt's own texts in Russian (qtbase_ru: file, print and message dialogs).
+  qt6-translations-l10n
   xvfb xauth x11-utils locales
+  # The window manager of the window-fit test on Xvfb (tests/ui/run-on-xvfb.sh).
+  openbox
   at-spi2-core dbus gir1.2-atspi-2.0 python3-gi
   dpkg-dev desktop-file-utils file appstream shared-mime-info libglib2.0-bin
   # The report: the font its PDF embeds (Cyrillic included), and pdftotext,

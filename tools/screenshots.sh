@@ -14,6 +14,11 @@
 #                     report through pdftoppm
 #   report-route.png  the first page of the route's section in the report of
 #                     the test line with a required clearance of 7 m
+#   manual.png        the manual's window (F1) at its worked example
+# The screen is the users' laptop's, 1366x768, with a 40-pixel panel at its
+# bottom (the window manager's margin), so each window opens at the size it
+# gets there. CABLESEL_SCREENSHOT_PRESET=test takes the programs of the test
+# preset's build instead of the release one.
 # Each shot starts a fresh program under Russian regional settings (the
 # decimal separator is ",") and drives it with the keyboard as a user would
 # (focus starts in the span box); add a shot as one more function.
@@ -23,24 +28,30 @@ root=$PWD
 out=$(realpath -m "${1:-docs/screenshots}")
 mkdir -p "$out"
 tools/install-deps.sh xdotool openbox imagemagick
-cmake --preset release >/dev/null
-cmake --build --preset release -j2 --target cablesel cablesel-cli >/dev/null
-program=$root/build-release/ui/cablesel
+preset=${CABLESEL_SCREENSHOT_PRESET:-release}
+build=$root/build-$preset
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j2 --target cablesel cablesel-cli >/dev/null
+program=$build/ui/cablesel
 title='Выбор оптического кабеля ООО "Ревон"'
 
 # A display of our own, and a window manager so that windows get title bars.
-exec 3< <(Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>&1 2>/dev/null)
+exec 3< <(Xvfb -displayfd 4 -screen 0 1366x768x24 -nolisten tcp 4>&1 2>/dev/null)
 xvfb_pid=$!
 read -r display <&3
 export DISPLAY=:$display
 unset WAYLAND_DISPLAY
-openbox >/dev/null 2>&1 &
+# The panel as the window manager's bottom margin.
+openbox_rc=$(mktemp --suffix=.xml)
+sed '/<margins>/,/<\/margins>/ s|<bottom>[0-9]*</bottom>|<bottom>40</bottom>|' /etc/xdg/openbox/rc.xml >"$openbox_rc"
+openbox --config-file "$openbox_rc" >/dev/null 2>&1 &
 wm_pid=$!
 program_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   kill "$wm_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
+  rm -f "$openbox_rc"
 }
 trap cleanup EXIT
 sleep 1
@@ -196,7 +207,7 @@ shot_route() {
   keys Return
   sleep 1.5
   # The tab "Пролёты", where the span that fails stands out.
-  xdotool mousemove --window "$analysis_window" 127 513 click 1
+  xdotool mousemove --window "$analysis_window" 127 437 click 1
   sleep 0.5
   shoot "$analysis_window" analysis-route.png
   stop_program
@@ -206,7 +217,7 @@ shot_route() {
 shot_report_page() {
   local pdf
   pdf=$(mktemp --suffix=.pdf)
-  (cd "$root/data" && "$root/build-release/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf")
+  (cd "$root/data" && "$build/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf")
   pdftoppm -f 2 -l 2 -r 100 -png -singlefile "$pdf" "$out/report-page"
   rm -f "$pdf"
   echo "wrote $out/report-page.png"
@@ -215,7 +226,7 @@ shot_report_page() {
 shot_report_route() {
   local pdf first
   pdf=$(mktemp --suffix=.pdf)
-  (cd "$root/data" && "$root/build-release/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf" \
+  (cd "$root/data" && "$build/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf" \
     --poles "$root/tests/data/route/line-utf8-semicolon.csv" --clearance 7)
   # The route's section starts a page: the page whose text begins with it.
   first=$(for page in $(seq 1 "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"); do
@@ -226,7 +237,24 @@ shot_report_route() {
   echo "wrote $out/report-route.png"
 }
 
+# F1, then Ctrl+F for the worked example.
+shot_manual() {
+  start_program
+  keys F1
+  local manual
+  manual=$(window_titled 'Руководство')
+  xdotool windowactivate --sync "$manual" >/dev/null 2>&1 || true
+  sleep 0.5
+  keys ctrl+f
+  xdotool type --delay 60 'Строка каталога примера'
+  keys Return
+  sleep 0.5
+  shoot "$manual" manual.png
+  stop_program
+}
+
 shot_main_tabs
+shot_manual
 shot_error_box
 shot_about_box
 shot_analyses

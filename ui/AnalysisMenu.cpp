@@ -55,6 +55,10 @@ void AnalysisMenu::calculationSucceeded() {
     if (windows_) windows_->calculationSucceeded();
 }
 
+void AnalysisMenu::calculationFailed() {
+    if (windows_) windows_->calculationFailed();
+}
+
 void AnalysisMenu::analysisOptionsReplaced() {
     if (windows_) windows_->analysisOptionsReplaced();
 }

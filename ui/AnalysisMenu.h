@@ -35,6 +35,7 @@ public:
     // Lets the open analysis windows compute again; nothing happens while
     // none has been opened.
     void calculationSucceeded();
+    void calculationFailed();
     // The windows made so far show the host's analysis options anew.
     void analysisOptionsReplaced();
     // See AnalysisWindows::inputNotSaved; empty while no window was made.

@@ -55,6 +55,9 @@ public:
     // After every successful calculation of the main window: the open
     // windows compute again.
     virtual void calculationSucceeded() = 0;
+    // After a calculation of the main window failed: what the open windows
+    // show no longer answers the main window's inputs.
+    virtual void calculationFailed() = 0;
     // After a design was opened: every window, open or hidden, shows the
     // host's analysis options in its inputs.
     virtual void analysisOptionsReplaced() = 0;
@@ -76,5 +79,5 @@ public:
 
 }  // namespace cablesel::ui
 
-#define CABLESEL_ANALYSIS_WINDOWS_IID "org.cablesel.AnalysisWindows/3"
+#define CABLESEL_ANALYSIS_WINDOWS_IID "org.cablesel.AnalysisWindows/4"
 Q_DECLARE_INTERFACE(cablesel::ui::AnalysisWindowsPlugin, CABLESEL_ANALYSIS_WINDOWS_IID)

@@ -10,6 +10,7 @@
 #include "ui/DesignDocument.h"
 #include "ui/ErrorReporter.h"
 #include "ui/GuardedApplication.h"
+#include "ui/QtTranslations.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -46,6 +47,7 @@ int runProgram(int& argc, char** argv, const std::function<void(QWidget& mainWin
     QStringList designFiles;
     for (int i = 1; i < argc; ++i) designFiles << QFile::decodeName(argv[i]);
     setUpAppearance();
+    installQtTranslations(application);
     MessageBoxErrorReporter reporter;
     application.setErrorReporter(&reporter);
     TForm1 Form1(reporter);

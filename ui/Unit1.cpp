@@ -23,6 +23,7 @@
 #include "ui/AnalysisMenu.h"
 #include "ui/Appearance.h"
 #include "ui/DesignDocument.h"
+#include "ui/ManualWindow.h"
 #include "ui/RegionalSettings.h"
 #include "ui/Unit2.h"
 
@@ -305,12 +306,24 @@ void TForm1::createMenu() {
     N1->setObjectName("N1");
     N1->setFont(desktopFont);
     N1->setPalette(desktopColours);
+    QAction* manual = N1->addAction(QString::fromUtf8("Руководство"));
+    manual->setObjectName("ShowManual");
+    manual->setShortcut(QKeySequence::HelpContents);
+    connect(manual, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { showManual(); }));
     N2 = N1->addAction(QString::fromUtf8("О программе"));
     N2->setObjectName("N2");
     connect(N2, &QAction::triggered, this, cablesel::ui::reportingErrors(reporter_, [this] { N2Click(); }));
     analysisMenu_ = new cablesel::ui::AnalysisMenu(bar, N1->menuAction(), *this, reporter_);
     connect(designDocument_, &cablesel::ui::DesignDocument::analysisOptionsReplaced, analysisMenu_,
             &cablesel::ui::AnalysisMenu::analysisOptionsReplaced);
+}
+
+void TForm1::showManual() {
+    // Made on first use and kept, so that it opens where the user left it.
+    if (manualWindow_ == nullptr) manualWindow_ = new cablesel::ui::ManualWindow(cablesel::ui::manualFile(), this);
+    manualWindow_->show();
+    manualWindow_->raise();
+    manualWindow_->activateWindow();
 }
 
 void TForm1::chainTabOrder() {
@@ -407,7 +420,14 @@ void TForm1::Button1Click() {
     // The window shows every value with the separator it read them with.
     const cablesel::CalculationOptions options = calculationOptions();
     decimalSeparator_ = options.decimalSeparator;
-    lastCalculation_ = cablesel::runCalculation(inputTexts(), *this, options);
+    try {
+        lastCalculation_ = cablesel::runCalculation(inputTexts(), *this, options);
+    } catch (...) {
+        // The error box is the caller's; the analysis windows only learn
+        // that what they show is no longer current.
+        analysisMenu_->calculationFailed();
+        throw;
+    }
     PageControl1->setCurrentWidget(TabSheet2);
     analysisMenu_->calculationSucceeded();
 }

@@ -22,6 +22,7 @@ class TAboutBox;
 namespace cablesel::ui {
 class AnalysisMenu;
 class DesignDocument;
+class ManualWindow;
 }  // namespace cablesel::ui
 
 // The main window: the eight inputs, the thirteen results and the verdict on
@@ -39,6 +40,8 @@ public:
     void Button1Click();
     void Button2Click();
     void N2Click();
+    // "Помощь" > "Руководство" (F1): the manual's window.
+    void showManual();
 
     // The texts of the eight inputs, as "Рассчитать" reads them.
     cablesel::InputTexts inputTexts() const override;
@@ -98,4 +101,5 @@ private:
     QMenu* N1 = nullptr;
     QAction* N2 = nullptr;
     cablesel::ui::AnalysisMenu* analysisMenu_ = nullptr;
+    cablesel::ui::ManualWindow* manualWindow_ = nullptr;
 };

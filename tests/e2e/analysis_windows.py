@@ -16,7 +16,7 @@ POLE_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data
 ROUTE_CLEARANCE = "7"
 NO_FIGURE = "—"
 
-STATUS_TEXTS = {"selected": "выбран расчётом", "passes": "проходит", "fails": "не проходит"}
+STATUS_TEXTS = {"selected": "выбран", "passes": "проходит", "fails": "не проходит"}
 
 # The main calculation's sag and tension of the profile's six load cases, in
 # its order.

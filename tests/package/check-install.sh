@@ -111,6 +111,10 @@ check_tree() {
 
   if [ "$window" = 1 ]; then
     [ -x "$files/$bindir/cablesel" ] || fail "the window program cablesel is not installed"
+    # The manual that F1 shows, where the window looks for it, with its pictures.
+    cmp -s "$files/$datadir/doc/cablesel/manual/cablesel.md" "$source/docs/manual/cablesel.md" ||
+      fail "the manual is not installed as $datadir/doc/cablesel/manual/cablesel.md"
+    [ -f "$files/$datadir/doc/cablesel/screenshots/main-input.png" ] || fail "the manual's pictures are not installed"
     local entry=$files/$datadir/applications/cablesel.desktop
     if [ ! -f "$entry" ]; then
       fail "no desktop entry"
@@ -213,7 +217,7 @@ case $mode in
     needed=(libc6)
     # The Qt libraries by dpkg-shlibdeps, the plugins and the font by hand.
     [ "$window" = 1 ] && needed+=(libqt6widgets6 libqt6charts6 libqt6printsupport6 qt6-qpa-plugins fonts-liberation2
-      fonts-dejavu-core)
+      fonts-dejavu-core qt6-translations-l10n)
     for dependency in "${needed[@]}"; do
       grep -q "\b$dependency\b" <<<"$depends" || fail "Depends lacks $dependency: $depends"
     done

@@ -75,7 +75,7 @@ QString general(double value) { return QString::fromStdString(cablesel::formatGe
 
 QString statusOf(const cablesel::RatingRow& row) {
     switch (row.status) {
-        case cablesel::RatingStatus::selected: return QString::fromUtf8("выбран расчётом");
+        case cablesel::RatingStatus::selected: return QString::fromUtf8("выбран");
         case cablesel::RatingStatus::passes: return QString::fromUtf8("проходит");
         case cablesel::RatingStatus::fails: return QString::fromUtf8("не проходит");
         case cablesel::RatingStatus::error: return QString::fromUtf8("ошибка: ") + QString::fromStdString(*row.error);
@@ -165,6 +165,8 @@ private slots:
     void spanProfileShowsTheLowestClearance();
     void errorsAreShownAsTheMainWindowShowsThem_data();
     void errorsAreShownAsTheMainWindowShowsThem();
+    void staleResultsAreGreyedAndSaySo_data();
+    void staleResultsAreGreyedAndSaySo();
     void keyboardReachesEveryInputAndEscCloses();
     void everyInputTableAndChartHasAName();
     void tableIsCopiedAndSavedForSpreadsheets();
@@ -479,12 +481,6 @@ void AnalysisWindowsTest::errorsAreShownAsTheMainWindowShowsThem_data() {
         << "145"
         << ""
         << "" << QString::fromUtf8("Число волокон должно быть не больше 144.");
-    QTest::newRow("nothing selected, the stringing table")
-        << kStringingItem << "StringingWindow"
-        << "Edit1"
-        << "300"
-        << ""
-        << "" << QString::fromUtf8("Расчёт не выбрал кабель: укажите номинал кабеля для таблицы монтажа.");
     QTest::newRow("a step of 0") << kStringingItem << "StringingWindow"
                                  << ""
                                  << ""
@@ -543,6 +539,74 @@ void AnalysisWindowsTest::errorsAreShownAsTheMainWindowShowsThem() {
     QCOMPARE(box.buttons, QStringList{"OK"});
     QVERIFY(shown->isVisible());
     QCOMPARE(mainWindowState(), mainBefore);
+}
+
+void AnalysisWindowsTest::staleResultsAreGreyedAndSaySo_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("the stringing table") << kStringingItem << "StringingWindow";
+    QTest::newRow("the span profile") << kSpanProfileItem << "SpanProfileWindow";
+}
+
+// What a window shows while it is not current: the table as it was, greyed,
+// and the reason in its notice; calculated again, it is current.
+void AnalysisWindowsTest::staleResultsAreGreyedAndSaySo() {
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    AnalysisWindow* shown = open(item, qPrintable(window));
+    ResultTable* table = tableOfWindow(shown);
+    auto* notice = shown->findChild<QLabel*>("StaleNotice");
+    const auto rowsShown = [&] { return tableOf(*table); };
+    const auto current = [&] { return !shown->isStale() && table->isEnabled() && notice->isHidden(); };
+    QVERIFY(current());
+    const auto before = rowsShown();
+
+    // A main calculation that selects no cable is no error here: the window
+    // asks for a rating and keeps its table, greyed.
+    {
+        ModalAnswerer answerer({});
+        typeInto(child<QComboBox>("ComboBox2"), "7");
+        typeInto(child<QComboBox>("ComboBox3"), "7");
+        typeInto(mainEdit("Edit1"), "300");
+        clickMainCalculate();
+        QVERIFY(answerer.seen().isEmpty());
+    }
+    QVERIFY(shown->isStale());
+    QVERIFY(!table->isEnabled());
+    QVERIFY(!notice->isHidden());
+    QVERIFY2(notice->text().contains(QString::fromUtf8("выберите номинал")), qPrintable(notice->text()));
+    QCOMPARE(rowsShown(), before);
+
+    // The rating the user chooses is calculated and kept.
+    auto* rating = shown->findChild<QComboBox*>("Rating");
+    rating->setFocus();
+    QTest::keyClick(rating, Qt::Key_Down);
+    QVERIFY(current());
+    const QString chosen = rating->currentText();
+    clickMainCalculate();
+    QVERIFY(current());
+    QCOMPARE(rating->currentText(), chosen);
+
+    // A main calculation that fails: the error box is the main window's,
+    // the window says that it shows the last result.
+    {
+        ModalAnswerer answerer({ModalAnswerer::pressOkOrYes});
+        typeInto(child<QComboBox>("ComboBox2"), "abc");
+        clickMainCalculate();
+        QCOMPARE(answerer.seen().size(), 1);
+    }
+    QVERIFY(shown->isStale() && !table->isEnabled());
+    QVERIFY2(notice->text().contains(QString::fromUtf8("Расчёт главного окна не выполнен")),
+             qPrintable(notice->text()));
+    typeInto(child<QComboBox>("ComboBox2"), "7");
+    clickMainCalculate();
+    QVERIFY(current());
+
+    // Its own input typed over: stale until "Рассчитать".
+    auto* input = shown->findChildren<QLineEdit*>().front();
+    typeInto(input, input->text() + "0");
+    QVERIFY(shown->isStale() && !table->isEnabled());
+    QVERIFY2(notice->text().contains(QString::fromUtf8("нажмите «Рассчитать»")), qPrintable(notice->text()));
 }
 
 void AnalysisWindowsTest::keyboardReachesEveryInputAndEscCloses() {

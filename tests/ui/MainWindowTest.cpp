@@ -192,8 +192,12 @@ void MainWindowTest::startState() {
     QStringList menus;
     for (const QAction* menu : form_->menuBar()->actions()) menus << menu->text();
     QCOMPARE(menus, (QStringList{QString::fromUtf8("Файл"), QString::fromUtf8("Анализ"), QString::fromUtf8("Помощь")}));
-    // "Помощь" with its one item; the menus before it have tests of their own.
-    QCOMPARE(form_->menuBar()->actions().back()->menu()->actions(), QList<QAction*>{child<QAction>("N2")});
+    // "Помощь": the manual (F1), then "О программе"; the menus before it have
+    // tests of their own.
+    QCOMPARE(form_->menuBar()->actions().back()->menu()->actions(),
+             (QList<QAction*>{child<QAction>("ShowManual"), child<QAction>("N2")}));
+    QCOMPARE(child<QAction>("ShowManual")->text(), QString::fromUtf8("Руководство"));
+    QCOMPARE(child<QAction>("ShowManual")->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(child<QAction>("N2")->text(), QString::fromUtf8("О программе"));
 
     // The application icon: 32 x 32 in at most 16 colours.

@@ -12,6 +12,12 @@
 #include "ui/ErrorReporter.h"
 
 namespace cablesel::ui {
+namespace {
+
+const QString kInputsChanged =
+    QString::fromUtf8("Данные изменены после расчёта: нажмите «Рассчитать». Показан прежний результат.");
+
+}  // namespace
 
 AnalysisWindow::AnalysisWindow(AnalysisHost& host, const QString& title, const char* name)
     : QWidget(host.windowParent(), Qt::Window), host_(host) {
@@ -32,6 +38,12 @@ AnalysisWindow::AnalysisWindow(AnalysisHost& host, const QString& title, const c
     summary_->setWordWrap(true);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    staleNotice_ = new QLabel(this);
+    staleNotice_->setObjectName("StaleNotice");
+    staleNotice_->setWordWrap(true);
+    staleNotice_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    staleNotice_->hide();
+
     auto* top = new QHBoxLayout;
     top->addLayout(inputs_);
     top->addStretch();
@@ -40,6 +52,7 @@ AnalysisWindow::AnalysisWindow(AnalysisHost& host, const QString& title, const c
     summaryRow_->addWidget(summary_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(staleNotice_);
     layout->addLayout(summaryRow_);
 }
 
@@ -48,9 +61,38 @@ void AnalysisWindow::calculate() {
         compute(host_.inputTexts(), host_.calculationOptions());
         // A rating the group no longer has went back to the calculation's.
         publishOptions();
+        showCurrent();
+    } catch (const AskInSummary& ask) {
+        showStale(ask.text());
     } catch (...) {
-        reporter().reportError(describeCurrentException());
+        const QString error = describeCurrentException();
+        showStale(QString::fromUtf8("Не рассчитано: %1. Показан прежний результат.").arg(error));
+        reporter().reportError(error);
     }
+}
+
+void AnalysisWindow::showStale(const QString& why) {
+    staleNotice_->setText(why);
+    staleNotice_->show();
+    summary_->setEnabled(false);
+    if (body_ != nullptr) body_->setEnabled(false);
+}
+
+void AnalysisWindow::mainCalculationFailed() {
+    if (shownAnything_)
+        showStale(
+            QString::fromUtf8("Расчёт главного окна не выполнен: показан прежний результат, он не отвечает "
+                              "исходным данным главного окна."));
+}
+
+bool AnalysisWindow::isStale() const { return !staleNotice_->isHidden(); }
+
+void AnalysisWindow::showCurrent() {
+    shownAnything_ = true;
+    staleNotice_->hide();
+    staleNotice_->clear();
+    summary_->setEnabled(true);
+    if (body_ != nullptr) body_->setEnabled(true);
 }
 
 void AnalysisWindow::calculateIfReady() {
@@ -68,15 +110,28 @@ QLineEdit* AnalysisWindow::addInput(const QString& caption, const char* name, Op
     // Every change of the text but the window's own: typed, pasted, or set
     // by a screen reader.
     connect(input, &QLineEdit::textChanged, this, [this] {
-        if (!showingOptions_) publishOptions();
+        if (showingOptions_) return;
+        publishOptions();
+        inputsChanged();
     });
     return input;
 }
 
 void AnalysisWindow::showOptions(const AnalysisOptions& options, bool all) {
+    QStringList before;
+    for (const QLineEdit* input : findChildren<QLineEdit*>()) before << input->text();
     showingOptions_ = true;
     optionInputs_.show(options, all, decimalSeparator());
     showingOptions_ = false;
+    QStringList after;
+    for (const QLineEdit* input : findChildren<QLineEdit*>()) after << input->text();
+    // Another window, or an opened design, changed what this one was calculated with.
+    if (after != before) inputsChanged();
+}
+
+void AnalysisWindow::inputsChanged() {
+    // Before the first result there is nothing to mistake for current.
+    if (shownAnything_) showStale(kInputsChanged);
 }
 
 std::string AnalysisWindow::inputNotSaved() const {
@@ -141,6 +196,7 @@ void AnalysisWindow::setBody(Qt::Orientation orientation, QWidget* first, int fi
     split->setChildrenCollapsible(false);
     split->setSizes({firstSize, secondSize});
     static_cast<QVBoxLayout*>(layout())->addWidget(split, 1);
+    body_ = split;
 }
 
 bool AnalysisWindow::isInput(const QWidget* widget) const {

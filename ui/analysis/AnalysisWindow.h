@@ -1,6 +1,9 @@
 #pragma once
 
+#include <stdexcept>
+
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include "ui/AnalysisPlugin.h"
@@ -13,6 +16,18 @@ class QLineEdit;
 class QPushButton;
 
 namespace cablesel::ui {
+
+// Raised by a window's compute when it has nothing to show for a reason that
+// is no error (a rating to choose): the window asks in its summary line, and
+// the main window's error box stays shut.
+class AskInSummary : public std::runtime_error {
+public:
+    explicit AskInSummary(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
 
 // One analysis window: non-modal, resizable, computed from the main
 // window's input texts when it opens, when its own "Рассчитать" (or Enter
@@ -32,6 +47,14 @@ public:
     // Computes now when the window's own inputs allow it without asking the
     // user (the sag window needs its clearance first).
     void calculateIfReady();
+    // What the window shows no longer answers its inputs (they changed, or
+    // their calculation failed): the notice says why, and the summary, the
+    // table and the chart are greyed until the window is calculated again.
+    void showStale(const QString& why);
+    bool isStale() const;
+    // A calculation of the main window failed: what the window shows, if
+    // anything, no longer answers the main window's inputs.
+    void mainCalculationFailed();
 
     // The host's options into the inputs: every input when `all`,
     // otherwise those whose option changed since they last showed it.
@@ -85,6 +108,8 @@ protected:
 
 private:
     bool isInput(const QWidget* widget) const;
+    void showCurrent();
+    void inputsChanged();
 
     AnalysisHost& host_;
     QGridLayout* inputs_ = nullptr;
@@ -96,7 +121,10 @@ private:
     bool showingOptions_ = false;
     QPushButton* calculateButton_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* staleNotice_ = nullptr;
     QHBoxLayout* summaryRow_ = nullptr;
+    QWidget* body_ = nullptr;
+    bool shownAnything_ = false;
 };
 
 }  // namespace cablesel::ui

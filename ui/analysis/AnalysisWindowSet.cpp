@@ -81,6 +81,13 @@ void AnalysisWindowSet::calculationSucceeded() {
     });
 }
 
+void AnalysisWindowSet::calculationFailed() {
+    reportingTo(host_, [&] {
+        for (auto& [kind, window] : windows_)
+            if (window) window->mainCalculationFailed();
+    });
+}
+
 void AnalysisWindowSet::analysisOptionsReplaced() {
     reportingTo(host_, [&] { showOptions(nullptr, true); });
 }

@@ -21,6 +21,7 @@ public:
 
     void open(AnalysisKind kind) override;
     void calculationSucceeded() override;
+    void calculationFailed() override;
     void analysisOptionsReplaced() override;
     std::string inputNotSaved() const override;
     std::string poleListFile() const override;

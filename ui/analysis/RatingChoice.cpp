@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/analysis/AnalysisFormat.h"
+#include "ui/analysis/AnalysisWindow.h"
 
 namespace cablesel::ui {
 
@@ -17,9 +18,12 @@ RatingChoice::RatingChoice(QWidget* parent) : QComboBox(parent) {
 
 void RatingChoice::setRatings(const RatingTable& table, std::string_view decimalSeparator) {
     QString selected = QString::fromUtf8("нет");
+    calculationSelects_ = false;
     for (const RatingRow& row : table.rows)
-        if (row.status == RatingStatus::selected)
+        if (row.status == RatingStatus::selected) {
             selected = cutText(row.rating, decimalSeparator) + QString::fromUtf8(" кН");
+            calculationSelects_ = true;
+        }
 
     const QSignalBlocker quiet(this);
     clear();
@@ -40,6 +44,13 @@ void RatingChoice::choose(std::optional<double> rating) {
     // for the ratings to come and shown once they have it.
     const QSignalBlocker quiet(this);
     showChosen();
+}
+
+void RatingChoice::requireRow() const {
+    if (!chosen_ && !calculationSelects_)
+        throw AskInSummary(
+            QString::fromUtf8("Расчёт не выбрал кабель: выберите номинал кабеля в списке «Марка "
+                              "кабеля». Показан прежний результат."));
 }
 
 void RatingChoice::showChosen() { setCurrentIndex(chosen_ ? std::max(findData(*chosen_), 0) : 0); }

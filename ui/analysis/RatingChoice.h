@@ -25,11 +25,16 @@ public:
     void choose(std::optional<double> rating);
     // The chosen rating, kN; none for the calculation's row.
     std::optional<double> chosen() const { return chosen_; }
+    // Whether the analysis has a row to take: one chosen, or the one the
+    // calculation selects. Raises AskInSummary, which asks for a rating,
+    // when the calculation selected none and none is chosen.
+    void requireRow() const;
 
 private:
     void showChosen();
 
     std::optional<double> chosen_;
+    bool calculationSelects_ = false;
 };
 
 }  // namespace cablesel::ui

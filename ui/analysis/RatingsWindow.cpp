@@ -5,6 +5,7 @@
 
 #include "analysis/RatingTable.h"
 #include "charts/RatingChart.h"
+#include "ui/ScreenFit.h"
 #include "ui/analysis/AnalysisFormat.h"
 #include "ui/analysis/ChartPanel.h"
 #include "ui/analysis/ResultTable.h"
@@ -12,14 +13,13 @@
 namespace cablesel::ui {
 namespace {
 
+// The status as the command line and the report name it.
 QString statusText(const RatingRow& row) {
-    switch (row.status) {
-        case RatingStatus::selected: return QString::fromUtf8("выбран расчётом");
-        case RatingStatus::passes: return QString::fromUtf8("проходит");
-        case RatingStatus::fails: return QString::fromUtf8("не проходит");
-        case RatingStatus::error: return QString::fromUtf8("ошибка: ") + QString::fromStdString(row.error.value_or(""));
-    }
-    return {};
+    const std::string_view caption = ratingStatusCaption(row.status);
+    const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    return row.status == RatingStatus::error
+               ? text + QString::fromUtf8(": ") + QString::fromStdString(row.error.value_or(""))
+               : text;
 }
 
 QList<QStandardItem*> itemsOf(const RatingRow& row, std::string_view separator) {
@@ -67,8 +67,8 @@ RatingsWindow::RatingsWindow(AnalysisHost& host)
                             QString::fromUtf8("марки-кабеля.png"), reporter(), this);
     setBody(Qt::Vertical, table_, 330, chart_, 330);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
-    resize(1060, 700);
     setMinimumSize(640, 480);
+    fitToScreen(*this, {1060, 700});
 }
 
 void RatingsWindow::compute(const InputTexts& texts, const CalculationOptions& options) {

@@ -19,6 +19,7 @@
 #include "charts/RouteChart.h"
 #include "engine/EngineError.h"
 #include "ui/ErrorReporter.h"
+#include "ui/ScreenFit.h"
 #include "ui/analysis/AnalysisFormat.h"
 #include "ui/analysis/ChartPanel.h"
 #include "ui/analysis/ResultTable.h"
@@ -108,8 +109,8 @@ RouteWindow::RouteWindow(AnalysisHost& host)
     after << chart_->tabStops() << tabs_;
     for (const ResultTable* table : {sections_, spans_, stringing_, summaryTable_}) after << table->tabStops();
     chainTabOrder(after);
-    resize(1180, 820);
     setMinimumSize(760, 560);
+    fitToScreen(*this, {1180, 820});
 }
 
 bool RouteWindow::readyToCalculate() const { return !file_.isEmpty(); }

@@ -9,6 +9,7 @@
 
 #include "charts/SagWindowChart.h"
 #include "ui/ErrorReporter.h"
+#include "ui/ScreenFit.h"
 #include "ui/analysis/AnalysisFormat.h"
 #include "ui/analysis/ChartPanel.h"
 #include "ui/analysis/ResultTable.h"
@@ -76,8 +77,8 @@ SagSelectionWindow::SagSelectionWindow(AnalysisHost& host)
 
     setBody(Qt::Horizontal, table_, 440, chart_, 700);
     chainTabOrder(QList<QWidget*>{useSag_} + table_->tabStops() + chart_->tabStops());
-    resize(1180, 640);
     setMinimumSize(760, 460);
+    fitToScreen(*this, {1180, 640});
 }
 
 bool SagSelectionWindow::readyToCalculate() const { return !clearance_->text().trimmed().isEmpty(); }

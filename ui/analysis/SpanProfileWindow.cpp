@@ -8,6 +8,7 @@
 #include "analysis/SpanProfile.h"
 #include "charts/SpanProfileChart.h"
 #include "ui/ErrorReporter.h"
+#include "ui/ScreenFit.h"
 #include "ui/analysis/AnalysisFormat.h"
 #include "ui/analysis/ChartPanel.h"
 #include "ui/analysis/RatingChoice.h"
@@ -44,8 +45,8 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
     });
     setBody(Qt::Vertical, chart_, 430, table_, 240);
     chainTabOrder(chart_->tabStops() + table_->tabStops());
-    resize(980, 720);
     setMinimumSize(640, 520);
+    fitToScreen(*this, {980, 720});
 }
 
 void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
@@ -57,6 +58,7 @@ void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOption
     checkSpanProfileParameters(parameters);
     const RatingTable ratings = computeRatingTable(texts, options);
     rating_->setRatings(ratings, separator);
+    rating_->requireRow();
     parameters.rating = rating_->chosen();
     const SpanProfile profile = computeSpanProfile(texts, options, parameters);
     std::unique_ptr<QChart> chart = charts::createSpanProfileChart(profile, separator);

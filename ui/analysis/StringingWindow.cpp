@@ -8,6 +8,7 @@
 #include "analysis/StringingTable.h"
 #include "charts/StringingChart.h"
 #include "ui/ErrorReporter.h"
+#include "ui/ScreenFit.h"
 #include "ui/analysis/AnalysisFormat.h"
 #include "ui/analysis/ChartPanel.h"
 #include "ui/analysis/RatingChoice.h"
@@ -47,8 +48,8 @@ StringingWindow::StringingWindow(AnalysisHost& host)
                             QString::fromUtf8("монтажная-таблица.png"), reporter(), this);
     setBody(Qt::Horizontal, table_, 450, chart_, 630);
     chainTabOrder(table_->tabStops() + chart_->tabStops());
-    resize(1100, 640);
     setMinimumSize(720, 440);
+    fitToScreen(*this, {1100, 640});
 }
 
 void StringingWindow::compute(const InputTexts& texts, const CalculationOptions& options) {
@@ -57,6 +58,7 @@ void StringingWindow::compute(const InputTexts& texts, const CalculationOptions&
     checkStringingParameters(parameters);
     const RatingTable ratings = computeRatingTable(texts, options);
     rating_->setRatings(ratings, separator);
+    rating_->requireRow();
     parameters.rating = rating_->chosen();
     const StringingTable table = computeStringingTable(texts, options, parameters);
     std::unique_ptr<QChart> chart = charts::createStringingChart(table, separator);

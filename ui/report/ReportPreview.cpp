@@ -13,6 +13,7 @@
 #include "report/ReportPages.h"
 #include "ui/AskFileToSave.h"
 #include "ui/ErrorReporter.h"
+#include "ui/ScreenFit.h"
 #include "ui/report/WaitCursor.h"
 
 namespace cablesel::ui {
@@ -61,7 +62,7 @@ ReportPreview::ReportPreview(report::ReportDocument document, QString suggestedP
     save->setObjectName("SaveReportPdf");
     save->setShortcut(QKeySequence::Save);
     QObject::connect(save, &QAction::triggered, dialog_.get(), reportingErrors(reporter_, [this] { savePdf(); }));
-    dialog_->resize(900, 1000);
+    fitToScreen(*dialog_, {900, 1000}, false);
 }
 
 ReportPreview::~ReportPreview() = default;
