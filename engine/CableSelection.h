@@ -24,6 +24,8 @@ struct LoadCaseLoads {
     double runningLoad = 0;     // N/m, their resultant, as the solver takes it
     ResultField sagField = ResultField::maxSag;
     ResultField tensionField = ResultField::maxTension;
+    double normativeVerticalLoad = 0;    // N/m, before the load factors
+    double normativeHorizontalLoad = 0;  // N/m, before the load factors
 };
 
 // Which slots form the candidates of a fibre group, and the factor of the
