@@ -32,20 +32,21 @@ constexpr long double kLongTermStiffnessShare = 0.0016L;
 
 struct LoadCaseDefinition {
     LoadCase loadCase;
-    double temperature;  // °C
-    bool ice;            // ice weight in the vertical load
-    bool wind;           // windLoad as the horizontal load
+    std::string_view name;  // the command line's JSON
+    double temperature;     // °C
+    bool ice;               // ice weight in the vertical load
+    bool wind;              // windLoad as the horizontal load
     ResultField sagField;
     ResultField tensionField;
 };
 
 constexpr std::array<LoadCaseDefinition, 6> kLoadCases = {{
-    {LoadCase::maxWindAndIce, -5, true, true, ResultField::maxSag, ResultField::maxTension},
-    {LoadCase::plus5, 5, false, false, ResultField::plus5Sag, ResultField::plus5Tension},
-    {LoadCase::plus50, 50, false, false, ResultField::plus50Sag, ResultField::plus50Tension},
-    {LoadCase::minus50, -50, false, false, ResultField::minus50Sag, ResultField::minus50Tension},
-    {LoadCase::iceOnly, -5, true, false, ResultField::iceOnlySag, ResultField::iceOnlyTension},
-    {LoadCase::windOnly, -5, false, true, ResultField::windOnlySag, ResultField::windOnlyTension},
+    {LoadCase::maxWindAndIce, "maxWindAndIce", -5, true, true, ResultField::maxSag, ResultField::maxTension},
+    {LoadCase::plus5, "plus5", 5, false, false, ResultField::plus5Sag, ResultField::plus5Tension},
+    {LoadCase::plus50, "plus50", 50, false, false, ResultField::plus50Sag, ResultField::plus50Tension},
+    {LoadCase::minus50, "minus50", -50, false, false, ResultField::minus50Sag, ResultField::minus50Tension},
+    {LoadCase::iceOnly, "iceOnly", -5, true, false, ResultField::iceOnlySag, ResultField::iceOnlyTension},
+    {LoadCase::windOnly, "windOnly", -5, false, true, ResultField::windOnlySag, ResultField::windOnlyTension},
 }};
 
 RowLoads catalogueLoadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double ownWeight) {
@@ -158,6 +159,8 @@ void showVerdict(std::initializer_list<std::string_view> parts, bool noCableFits
 }
 
 }  // namespace
+
+std::string_view loadCaseName(LoadCase loadCase) { return kLoadCases[static_cast<std::size_t>(loadCase)].name; }
 
 SelectionLayout selectionLayout(CableType type) {
     // The candidates are the rating blocks of the catalogue layout.

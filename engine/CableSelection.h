@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "engine/CableCatalogue.h"
 #include "engine/CalculationResult.h"
@@ -13,6 +14,9 @@ namespace cablesel {
 
 enum class LoadCase { maxWindAndIce, plus5, plus50, minus50, iceOnly, windOnly };
 inline constexpr std::size_t kLoadCaseCount = 6;
+
+// The case's name in the command line's JSON: "maxWindAndIce", ...
+std::string_view loadCaseName(LoadCase loadCase);
 
 // One load case of one row: its temperature, its loads on one metre of
 // cable, and the fields that receive its sag and tension.

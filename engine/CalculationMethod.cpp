@@ -33,12 +33,12 @@ const VoltageClassDefinition& voltageClassDefinition(VoltageClass voltageClass) 
 void checkMethodInputs(const MethodInputs& inputs, std::string_view decimalSeparator) {
     if (inputs.method != CalculationMethod::pue7) return;
     const auto number = [decimalSeparator](double value) { return formatGeneral(value, decimalSeparator); };
-    refuseOutside(inputs.windRegionalFactor, kWindRegionalFactorMin, kWindRegionalFactorMax,
-                  "γp по ветру должен быть от " + number(kWindRegionalFactorMin) + " до " +
-                      number(kWindRegionalFactorMax));
-    refuseOutside(inputs.iceRegionalFactor, kIceRegionalFactorMin, kIceRegionalFactorMax,
-                  "γp по гололёду должен быть от " + number(kIceRegionalFactorMin) + " до " +
-                      number(kIceRegionalFactorMax));
+    refuseOutside(
+        inputs.windRegionalFactor, kWindRegionalFactorMin, kWindRegionalFactorMax,
+        "γp по ветру должен быть от " + number(kWindRegionalFactorMin) + " до " + number(kWindRegionalFactorMax));
+    refuseOutside(
+        inputs.iceRegionalFactor, kIceRegionalFactorMin, kIceRegionalFactorMax,
+        "γp по гололёду должен быть от " + number(kIceRegionalFactorMin) + " до " + number(kIceRegionalFactorMax));
     bool listed = false;
     std::string choices;
     for (std::size_t i = 0; i < kIceWindTemperatures.size(); ++i) {

@@ -49,9 +49,9 @@ const VoltageClassDefinition& voltageClassDefinition(VoltageClass voltageClass);
 struct MethodInputs {
     CalculationMethod method = CalculationMethod::catalogue;
     VoltageClass voltageClass = VoltageClass::from35To220kV;
-    bool multiCircuit = false;      // double-circuit or multi-circuit poles
-    double windRegionalFactor = 1;  // gamma_p for wind
-    double iceRegionalFactor = 1;   // gamma_p for ice
+    bool multiCircuit = false;       // double-circuit or multi-circuit poles
+    double windRegionalFactor = 1;   // gamma_p for wind
+    double iceRegionalFactor = 1;    // gamma_p for ice
     double iceWindTemperature = -5;  // °C, the cases with ice or wind
     double highestTemperature = 50;  // °C, the case plus50
     double lowestTemperature = -50;  // °C, the case minus50

@@ -58,7 +58,7 @@ constexpr std::array<TableNode, 5> kIceDiameterFactor = {{{10, 1.0}, {20, 0.9}, 
 constexpr double kWindReliabilityHigh = 1.1;
 constexpr double kIceReliabilityHigh = 1.3;
 constexpr double kWindLoadFactor = 1.1;
-constexpr double kIceLoadFactorLowRegions = 1.3;  // icing regions I and II
+constexpr double kIceLoadFactorLowRegions = 1.3;   // icing regions I and II
 constexpr double kIceLoadFactorHighRegions = 1.6;  // III and above
 constexpr int kLastLowIcingRegion = 2;
 constexpr double kIceConditions = 0.5;
@@ -104,12 +104,9 @@ double codeIceThickness(int icingRegion) { return byRegion(kIceThicknessByRegion
 
 std::optional<double> icingWindPressureFloor(VoltageClass voltageClass) {
     switch (voltageClass) {
-        case VoltageClass::upTo20kV:
-            return kIcingWindFloorUpTo20kV;
-        case VoltageClass::from330To750kV:
-            return kIcingWindFloor330To750kV;
-        case VoltageClass::from35To220kV:
-            break;
+        case VoltageClass::upTo20kV: return kIcingWindFloorUpTo20kV;
+        case VoltageClass::from330To750kV: return kIcingWindFloor330To750kV;
+        case VoltageClass::from35To220kV: break;
     }
     return std::nullopt;
 }

@@ -173,8 +173,9 @@ TEST(Pue7Method, WorkedLoadsOfTheDefaultDesign) {
 }
 
 TEST(Pue7Method, VoltageClassSetsThePressureUnderIce) {
-    EXPECT_EQ(traceOf(codeTexts([](InputTexts& t) { t.method.voltageClass = VoltageClass::upTo20kV; }))
-                  .climate.icingWindPressure,
+    EXPECT_EQ(traceOf(codeTexts([](InputTexts& t) {
+                  t.method.voltageClass = VoltageClass::upTo20kV;
+              })).climate.icingWindPressure,
               200);
     EXPECT_EQ(traceOf(codeTexts()).climate.icingWindPressure, 125);
 }
@@ -183,9 +184,9 @@ TEST(Pue7Method, VoltageClassSetsThePressureUnderIce) {
 // 0.7 * 1.2 * 1.0 * 1.2 * 1500 Pa * 9.6 mm before the factors.
 TEST(Pue7Method, WindOnlyTakesTheFullPressureOnTheBareCable) {
     const DesignRequest request = parseDesignRequest(codeTexts([](InputTexts& t) {
-        t.windRegion = "7";
-        t.icingRegion = "1";
-    }),
+                                                         t.windRegion = "7";
+                                                         t.icingRegion = "1";
+                                                     }),
                                                      ".");
     CatalogueRow row = exampleRow();
     row.diameter = 9.6;
@@ -204,7 +205,7 @@ TEST(Pue7Method, CaseTemperaturesAreTheInputs) {
     }));
     const RowTrace& row = trace.rows.front();
     const std::pair<LoadCase, double> cases[] = {
-        {LoadCase::maxWindAndIce, -10}, {LoadCase::plus5, 5},    {LoadCase::plus50, 40},
+        {LoadCase::maxWindAndIce, -10}, {LoadCase::plus5, 5},     {LoadCase::plus50, 40},
         {LoadCase::minus50, -45},       {LoadCase::iceOnly, -10}, {LoadCase::windOnly, -10},
     };
     for (const auto& [loadCase, temperature] : cases)
