@@ -12,6 +12,7 @@ LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& optio
                         void (*checkLimits)(const DesignRequest&)) {
     const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
     checkLimits(request);
+    checkMethodInputs(request.method, options.decimalSeparator);
     return designWith(request, loadCompleteCatalogue(request.cableType, options));
 }
 

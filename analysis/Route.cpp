@@ -126,6 +126,7 @@ DesignRequest routeRequestOf(InputTexts texts, const CalculationOptions& options
     texts.suspensionHeight = "0";
     const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
     checkDesignLimits(request);
+    checkMethodInputs(request.method, options.decimalSeparator);
     return request;
 }
 
