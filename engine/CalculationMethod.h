@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,9 @@ namespace cablesel {
 // catalogue maker's simplified steps (the default, and every file saved
 // before the choice existed), or by the installation code's chapter 2.5
 // itself, interpolated and with load factors.
-enum class CalculationMethod { catalogue, pue7 };
+// As wide as a double, so that ClimateCoefficients, which holds one among
+// doubles, has no padding bytes (its tests compare it byte for byte).
+enum class CalculationMethod : std::int64_t { catalogue, pue7 };
 
 struct CalculationMethodDefinition {
     CalculationMethod method;

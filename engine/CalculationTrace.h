@@ -35,11 +35,27 @@ struct CoefficientStep {
     std::optional<double> upTo;   // the step's upper bound, inclusive; none for an open last step
     double share = 0;             // for a share
     bool found = true;            // false: the key lies in no step, and the coefficient stays 0
-    // Under the code's method:
+};
+
+// Under the code's method, what its clause says of a coefficient besides
+// its step: the clause, and the table's nodes.
+struct CodeStep {
     std::string_view clause;
     std::optional<TableNode> lowerNode;  // interpolated between these two; the same node on or beyond an end
     std::optional<TableNode> upperNode;
     std::optional<double> floor;  // for a share, the least it may be
+};
+
+// The code's steps of the coefficients that depend on the request alone.
+struct CodeClimateSteps {
+    CodeStep windPressure;
+    CodeStep icingWindPressure;
+    CodeStep windNonUniformity;
+    CodeStep icingWindNonUniformity;
+    CodeStep spanFactor;
+    CodeStep heightWindFactor;
+    CodeStep iceThickness;
+    CodeStep iceHeightFactor;
 };
 
 // A step for each field of ClimateCoefficients.
@@ -55,6 +71,7 @@ struct ClimateTrace {
     CoefficientStep iceDiameterFactor;
     CoefficientStep icingWindNonUniformity;
     CoefficientStep icedDragCoefficient;
+    CodeClimateSteps code;  // under the code's method
 };
 
 // The steps of the coefficients that depend on the row's diameter.
@@ -62,6 +79,7 @@ struct RowCoefficientSteps {
     CoefficientStep dragCoefficient;
     CoefficientStep icedDragCoefficient;
     CoefficientStep iceDiameterFactor;
+    CodeStep iceDiameterFactorCode;  // under the code's method
 };
 
 // Which formula gave the root of the state equation.

@@ -89,11 +89,8 @@ constexpr std::array<StepRow, 5> kIceHeightFactor = {{{25, 1.0}, {30, 1.4}, {50,
 // K_d, whatever the cable diameter.
 constexpr double kIceDiameterFactor = 0.95;
 
-double byRegion(double (*table)(int), int region, CoefficientStep* step, std::string_view clause = {}) {
-    const bool listed = region >= 1 && region <= 7;
-    CoefficientStep found = keyStep(CoefficientSource::byRegion, region, listed);
-    found.clause = clause;
-    record(step, found);
+double byRegion(double (*table)(int), int region, CoefficientStep* step) {
+    record(step, keyStep(CoefficientSource::byRegion, region, region >= 1 && region <= 7));
     return table(region);
 }
 
@@ -149,65 +146,84 @@ ClimateCoefficients catalogueClimate(const DesignRequest& request, ClimateTrace*
     return climate;
 }
 
-CoefficientStep readingStep(double key, const TableReading& reading) {
-    CoefficientStep step =
-        keyStep(reading.fromTable ? CoefficientSource::interpolated : CoefficientSource::byRule, key, true);
-    step.clause = reading.clause;
+// A step of the code's method with what its clause adds.
+struct CodeTraced {
+    CoefficientStep step;
+    CodeStep code;
+};
+
+CodeTraced readingStep(double key, const TableReading& reading) {
+    CodeTraced traced{
+        keyStep(reading.fromTable ? CoefficientSource::interpolated : CoefficientSource::byRule, key, true), {}};
+    traced.code.clause = reading.clause;
     if (reading.fromTable) {
-        step.lowerNode = reading.lower;
-        step.upperNode = reading.upper;
+        traced.code.lowerNode = reading.lower;
+        traced.code.upperNode = reading.upper;
     }
-    return step;
+    return traced;
 }
 
-double readValue(double key, const TableReading& reading, CoefficientStep* step) {
-    record(step, readingStep(key, reading));
-    return reading.value;
+CodeStep clauseOnly(std::string_view clause) {
+    CodeStep code;
+    code.clause = clause;
+    return code;
 }
 
-CoefficientStep ruleStep(double key, std::string_view clause) {
-    CoefficientStep step = keyStep(CoefficientSource::byRule, key, true);
-    step.clause = clause;
-    return step;
-}
+CoefficientStep ruleStep(double key) { return keyStep(CoefficientSource::byRule, key, true); }
 
 ClimateCoefficients codeClimate(const DesignRequest& request, ClimateTrace* trace) {
-    const auto stepOf = [trace](CoefficientStep ClimateTrace::*field) {
-        return trace != nullptr ? &(trace->*field) : nullptr;
+    // Records a step and its clause only when a trace asks for them.
+    const auto record = [trace](CoefficientStep ClimateTrace::*field, CodeStep CodeClimateSteps::*codeField,
+                                const CodeTraced& traced) {
+        if (trace == nullptr) return;
+        trace->*field = traced.step;
+        trace->code.*codeField = traced.code;
+    };
+    const auto readValue = [&](double key, const TableReading& reading, CoefficientStep ClimateTrace::*field,
+                               CodeStep CodeClimateSteps::*codeField) {
+        record(field, codeField, readingStep(key, reading));
+        return reading.value;
+    };
+    const auto regionStep = [](int region, std::string_view clause) {
+        return CodeTraced{keyStep(CoefficientSource::byRegion, region, region >= 1 && region <= 7), clauseOnly(clause)};
     };
     const MethodInputs& inputs = request.method;
     ClimateCoefficients climate;
     climate.method = CalculationMethod::pue7;
-    climate.windPressure =
-        byRegion(codeWindPressure, request.windRegion, stepOf(&ClimateTrace::windPressure), kWindPressureClause);
+    climate.windPressure = codeWindPressure(request.windRegion);
+    record(&ClimateTrace::windPressure, &CodeClimateSteps::windPressure,
+           regionStep(request.windRegion, kWindPressureClause));
     climate.icingWindPressure = codeIcingWindPressure(climate.windPressure, inputs.voltageClass);
-    CoefficientStep share = shareStep(climate.windPressure, kIcingWindShare);
-    share.clause = kIcingWindPressureClause;
-    share.floor = icingWindPressureFloor(inputs.voltageClass);
-    record(stepOf(&ClimateTrace::icingWindPressure), share);
+    CodeTraced share{shareStep(climate.windPressure, kIcingWindShare), clauseOnly(kIcingWindPressureClause)};
+    share.code.floor = icingWindPressureFloor(inputs.voltageClass);
+    record(&ClimateTrace::icingWindPressure, &CodeClimateSteps::icingWindPressure, share);
     climate.windNonUniformity = readValue(climate.windPressure, codeWindNonUniformity(climate.windPressure),
-                                          stepOf(&ClimateTrace::windNonUniformity));
+                                          &ClimateTrace::windNonUniformity, &CodeClimateSteps::windNonUniformity);
     climate.icingWindNonUniformity =
         readValue(climate.icingWindPressure, codeWindNonUniformity(climate.icingWindPressure),
-                  stepOf(&ClimateTrace::icingWindNonUniformity));
-    climate.spanFactor = readValue(request.span, codeSpanFactor(request.span), stepOf(&ClimateTrace::spanFactor));
+                  &ClimateTrace::icingWindNonUniformity, &CodeClimateSteps::icingWindNonUniformity);
+    climate.spanFactor =
+        readValue(request.span, codeSpanFactor(request.span), &ClimateTrace::spanFactor, &CodeClimateSteps::spanFactor);
     const std::optional<TableReading> heightWind = codeHeightWindFactor(request.reducedHeight, request.terrain);
     if (heightWind) {
-        climate.heightWindFactor =
-            readValue(request.reducedHeight, *heightWind, stepOf(&ClimateTrace::heightWindFactor));
+        climate.heightWindFactor = readValue(request.reducedHeight, *heightWind, &ClimateTrace::heightWindFactor,
+                                             &CodeClimateSteps::heightWindFactor);
     } else {
-        CoefficientStep missing = keyStep(CoefficientSource::interpolated, request.reducedHeight, false);
-        missing.clause = kHeightWindFactorClause;
-        record(stepOf(&ClimateTrace::heightWindFactor), missing);
+        record(&ClimateTrace::heightWindFactor, &CodeClimateSteps::heightWindFactor,
+               {keyStep(CoefficientSource::interpolated, request.reducedHeight, false),
+                clauseOnly(kHeightWindFactorClause)});
     }
-    climate.iceThickness =
-        byRegion(codeIceThickness, request.icingRegion, stepOf(&ClimateTrace::iceThickness), kIceThicknessClause);
+    climate.iceThickness = codeIceThickness(request.icingRegion);
+    record(&ClimateTrace::iceThickness, &CodeClimateSteps::iceThickness,
+           regionStep(request.icingRegion, kIceThicknessClause));
     climate.iceHeightFactor = readValue(request.reducedHeight, codeIceHeightFactor(request.reducedHeight),
-                                        stepOf(&ClimateTrace::iceHeightFactor));
-    // By each row's diameter.
-    record(stepOf(&ClimateTrace::dragCoefficient), ruleStep(0, kWindLoadClause));
-    record(stepOf(&ClimateTrace::icedDragCoefficient), ruleStep(0, kWindLoadClause));
-    record(stepOf(&ClimateTrace::iceDiameterFactor), ruleStep(request.reducedHeight, kIceFactorsClause));
+                                        &ClimateTrace::iceHeightFactor, &CodeClimateSteps::iceHeightFactor);
+    // By each row's diameter (RowCoefficientSteps).
+    if (trace != nullptr) {
+        trace->dragCoefficient = ruleStep(0);
+        trace->icedDragCoefficient = ruleStep(0);
+        trace->iceDiameterFactor = ruleStep(request.reducedHeight);
+    }
     climate.reducedHeight = request.reducedHeight;
     climate.loadFactors = codeLoadFactors(inputs, request.icingRegion);
     climate.iceWindTemperature = inputs.iceWindTemperature;
@@ -234,9 +250,11 @@ RowCoefficients rowCoefficients(double diameter, const ClimateCoefficients& clim
     const TableReading iceDiameter = codeIceDiameterFactor(climate.reducedHeight, diameter);
     coefficients.iceDiameterFactor = iceDiameter.value;
     if (steps != nullptr) {
-        steps->dragCoefficient = ruleStep(diameter, kWindLoadClause);
-        steps->icedDragCoefficient = ruleStep(diameter, kWindLoadClause);
-        steps->iceDiameterFactor = readingStep(iceDiameter.fromTable ? diameter : climate.reducedHeight, iceDiameter);
+        steps->dragCoefficient = ruleStep(diameter);
+        steps->icedDragCoefficient = ruleStep(diameter);
+        const CodeTraced traced = readingStep(iceDiameter.fromTable ? diameter : climate.reducedHeight, iceDiameter);
+        steps->iceDiameterFactor = traced.step;
+        steps->iceDiameterFactorCode = traced.code;
     }
     return coefficients;
 }

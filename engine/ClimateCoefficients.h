@@ -27,12 +27,12 @@ struct ClimateCoefficients {
     // iced C_x and K_d depend on each row's diameter and are 0 here (see
     // rowCoefficients); the loads take the factors of the design loads, and
     // the cases the request's temperatures.
-    CalculationMethod method = CalculationMethod::catalogue;
     double reducedHeight = 0;  // m, which K_d depends on under the code's method
     LoadFactors loadFactors;
     double iceWindTemperature = 0;  // °C, the cases with ice or wind
     double highestTemperature = 0;  // °C
     double lowestTemperature = 0;   // °C
+    CalculationMethod method = CalculationMethod::catalogue;
 };
 
 // The coefficients that depend on a row's diameter.

@@ -39,10 +39,9 @@ TEST(MethodCli, WorkedChecksOfTheCodeMethod) {
     const Json json = jsonOf({"--method", "pue7"});
     EXPECT_EQ(json["method"], "pue7");
     const Json& climate = json["climate"];
-    EXPECT_EQ(keysOf(climate),
-              (std::vector<std::string>{"windPressure", "icingWindPressure", "windNonUniformity",
-                                        "icingWindNonUniformity", "spanFactor", "heightWindFactor", "iceThickness",
-                                        "iceHeightFactor"}));
+    EXPECT_EQ(keysOf(climate), (std::vector<std::string>{"windPressure", "icingWindPressure", "windNonUniformity",
+                                                         "icingWindNonUniformity", "spanFactor", "heightWindFactor",
+                                                         "iceThickness", "iceHeightFactor"}));
     EXPECT_EQ(climate["windPressure"], 500);
     EXPECT_EQ(climate["icingWindPressure"], 125);
     EXPECT_NEAR(climate["windNonUniformity"].get<double>(), 0.71, 1e-12);
@@ -136,7 +135,8 @@ TEST(MethodCli, BadOptionsAreRefused) {
         {{"--method", "catalogue", "--multi-circuit"}, "Параметр --multi-circuit действует только с --method pue7\n"},
         {{"--voltage-class", "750"}, "Параметр --voltage-class действует только с --method pue7\n"},
         {{"ratings", "--min-temperature", "-40"}, "Параметр --min-temperature действует только с --method pue7\n"},
-        {{"route", "poles.csv", "--ice-temperature", "-10"}, "Параметр --ice-temperature действует только с --method pue7\n"},
+        {{"route", "poles.csv", "--ice-temperature", "-10"},
+         "Параметр --ice-temperature действует только с --method pue7\n"},
         {{"--method", "pue7", "--gamma-ice", "1.2"},
          "Значение --gamma-ice \"1.2\" не является числом (десятичный разделитель \",\")\n"},
         {{"--method", "pue8"}, nullptr},

@@ -67,13 +67,15 @@ TEST_F(MethodDesignFileTest, CatalogueDesignsStayAsTheyWere) {
     EXPECT_EQ(document["formatVersion"], 1);
     EXPECT_FALSE(document.contains("method"));
 
-    document["method"] = Json::parse(designFileText(recordDesign(codeMethodInputs(), {}, {".", CABLESEL_SHIPPED_DATA_DIR})))["method"];
+    document["method"] =
+        Json::parse(designFileText(recordDesign(codeMethodInputs(), {}, {".", CABLESEL_SHIPPED_DATA_DIR})))["method"];
     write(document);
     EXPECT_EQ(readDesignFile(design_).inputs.method.method, CalculationMethod::catalogue);
 }
 
 TEST_F(MethodDesignFileTest, ABrokenMethodIsRefused) {
-    const Json good = Json::parse(designFileText(recordDesign(codeMethodInputs(), {}, {".", CABLESEL_SHIPPED_DATA_DIR})));
+    const Json good =
+        Json::parse(designFileText(recordDesign(codeMethodInputs(), {}, {".", CABLESEL_SHIPPED_DATA_DIR})));
     const std::string damaged = "Файл \"design.cablesel\" повреждён: ";
     const struct {
         const char* pointer;

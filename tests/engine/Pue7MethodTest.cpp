@@ -232,15 +232,19 @@ TEST(Pue7Method, IceWallAboveTwentyFiveMetres) {
 
 TEST(Pue7Method, TheTraceRecordsTheNodes) {
     const CalculationTrace trace = traceOf(codeTexts([](InputTexts& t) { t.span = "75"; }));
-    const CoefficientStep& span = trace.climateSteps.spanFactor;
-    EXPECT_EQ(span.source, CoefficientSource::interpolated);
-    EXPECT_EQ(span.key, 75);
+    EXPECT_EQ(trace.climateSteps.spanFactor.source, CoefficientSource::interpolated);
+    EXPECT_EQ(trace.climateSteps.spanFactor.key, 75);
+    const CodeStep& span = trace.climateSteps.code.spanFactor;
     ASSERT_TRUE(span.lowerNode && span.upperNode);
     EXPECT_EQ(span.lowerNode->key, 50);
     EXPECT_EQ(span.upperNode->key, 100);
     EXPECT_EQ(span.clause, "2.5.52");
     EXPECT_EQ(trace.climateSteps.icingWindPressure.source, CoefficientSource::share);
-    EXPECT_FALSE(trace.climateSteps.icingWindPressure.floor);
+    EXPECT_FALSE(trace.climateSteps.code.icingWindPressure.floor);
+    EXPECT_EQ(traceOf(codeTexts([](InputTexts& t) {
+                  t.method.voltageClass = VoltageClass::upTo20kV;
+              })).climateSteps.code.icingWindPressure.floor,
+              200);
     EXPECT_EQ(trace.climateSteps.iceHeightFactor.source, CoefficientSource::byRule);
     EXPECT_EQ(trace.rows.front().coefficientSteps.dragCoefficient.key, 10);
 }

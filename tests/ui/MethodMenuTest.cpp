@@ -151,8 +151,7 @@ void MethodMenuTest::theDialogRefusesAValueOutOfRangeAndKeepsItsInputs() {
     chooseMethodItem("По ПУЭ-7");
     QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
     const auto pressOk = [](QWidget& dialog) {
-        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>("Buttons")->button(QDialogButtonBox::Ok),
-                          Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>("Buttons")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     };
     QString typedAfterRefusal;
     ModalAnswerer answerer({
