@@ -1,15 +1,12 @@
 #include "analysis/PoleList.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <utility>
 
 #include "analysis/CsvRecords.h"
+#include "engine/BoundedFile.h"
 #include "engine/EngineError.h"
 #include "engine/NumberText.h"
 
@@ -224,28 +221,22 @@ void checkPoleCount(std::size_t count) {
     if (count > kMaxPoles) refuseTooManyPoles();
 }
 
-[[noreturn]] void refuseFile(const std::filesystem::path& file, int code) {
+void refuseFile(const std::filesystem::path& file, FileFault fault, int code) {
     const std::string name = inQuotes(file.string());
+    switch (fault) {
+        case FileFault::directory: throw EngineError("Список опор " + name + " — это папка, а не файл");
+        case FileFault::notRegular: throw EngineError("Список опор " + name + " не является обычным файлом");
+        case FileFault::tooLarge:
+            throw EngineError("Список опор " + name + " слишком велик: допустимо не более " +
+                              std::to_string(kMaxPoleListBytes) + " байт");
+        case FileFault::cannotOpen:
+        case FileFault::cannotRead: break;
+    }
     if (code == ENOENT) throw EngineError("Список опор " + name + " не найден");
     if (code == EACCES || code == EPERM) throw EngineError("Нет доступа к списку опор " + name);
     if (code == EISDIR) throw EngineError("Список опор " + name + " — это папка, а не файл");
     throw EngineError("Не удалось прочитать список опор " + name + ": ошибка ввода-вывода " + std::to_string(code));
 }
-
-[[noreturn]] void refuseAsTooLarge(const std::filesystem::path& file) {
-    throw EngineError("Список опор " + inQuotes(file.string()) + " слишком велик: допустимо не более " +
-                      std::to_string(kMaxPoleListBytes) + " байт");
-}
-
-struct Descriptor {
-    int number = -1;
-    Descriptor() = default;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (number >= 0) ::close(number);
-    }
-};
 
 }  // namespace
 
@@ -297,31 +288,8 @@ PoleList parsePoleList(std::string_view bytes) {
 }
 
 PoleList readPoleList(const std::filesystem::path& file) {
-    Descriptor descriptor;
-    // Without blocking: a FIFO or a device is refused, not waited for.
-    descriptor.number = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor.number < 0) refuseFile(file, errno);
-    struct stat status {};
-    if (::fstat(descriptor.number, &status) != 0) refuseFile(file, errno);
-    if (S_ISDIR(status.st_mode)) refuseFile(file, EISDIR);
-    if (!S_ISREG(status.st_mode))
-        throw EngineError("Список опор " + inQuotes(file.string()) + " не является обычным файлом");
-    if (status.st_size > static_cast<off_t>(kMaxPoleListBytes)) refuseAsTooLarge(file);
-
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        // One byte more than the limit shows a file that grew while read.
-        if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2 + 4096, kMaxPoleListBytes + 1));
-        const ssize_t count = ::read(descriptor.number, bytes.data() + filled, bytes.size() - filled);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) refuseFile(file, errno);
-        if (count == 0) break;
-        filled += static_cast<std::size_t>(count);
-        if (filled > kMaxPoleListBytes) refuseAsTooLarge(file);
-    }
-    bytes.resize(filled);
-    return parsePoleList(bytes);
+    BoundedFile bytes(file, kMaxPoleListBytes, [&](FileFault fault, int code) { refuseFile(file, fault, code); });
+    return parsePoleList(bytes.readAll());
 }
 
 void checkPoleList(const PoleList& list) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/BoundedFile.h"
+
 namespace cablesel {
 
 inline constexpr const char* kFileNotFoundText = "File not found";
@@ -46,21 +48,13 @@ private:
     static constexpr unsigned char kCtrlZ = 26;
     // Reads the next block; false (and ended) at the end of the file.
     bool refill();
-    [[noreturn]] void refuseAsTooLarge() const;
+    [[noreturn]] void refuse(FileFault fault, int code) const;
 
-    struct Descriptor {
-        int number = -1;
-        Descriptor() = default;
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
-        ~Descriptor();
-    };
-    Descriptor descriptor_;
     std::string name_;  // the bare file name, as messages name it
+    BoundedFile file_;
     std::array<unsigned char, 4096> buffer_;
     size_t next_ = 0;
     size_t filled_ = 0;
-    size_t bytesRead_ = 0;
     bool ended_ = false;
 };
 

@@ -90,7 +90,7 @@ constexpr std::array<StepRow, 5> kIceHeightFactor = {{{25, 1.0}, {30, 1.4}, {50,
 constexpr double kIceDiameterFactor = 0.95;
 
 double byRegion(double (*table)(int), int region, CoefficientStep* step) {
-    record(step, keyStep(CoefficientSource::byRegion, region, region >= 1 && region <= 7));
+    record(step, keyStep(CoefficientSource::byRegion, region, region >= 1 && region <= kClimateRegionCount));
     return table(region);
 }
 
@@ -185,7 +185,8 @@ ClimateCoefficients codeClimate(const DesignRequest& request, ClimateTrace* trac
         return reading.value;
     };
     const auto regionStep = [](int region, std::string_view clause) {
-        return CodeTraced{keyStep(CoefficientSource::byRegion, region, region >= 1 && region <= 7), clauseOnly(clause)};
+        return CodeTraced{keyStep(CoefficientSource::byRegion, region, region >= 1 && region <= kClimateRegionCount),
+                          clauseOnly(clause)};
     };
     const MethodInputs& inputs = request.method;
     ClimateCoefficients climate;

@@ -10,10 +10,10 @@ namespace cablesel {
 namespace {
 
 // 2.5.41, table 2.5.1: W0 by wind region I to VII, Pa.
-constexpr std::array<double, 7> kWindPressureByRegion = {400, 500, 650, 800, 1000, 1250, 1500};
+constexpr std::array<double, kClimateRegionCount> kWindPressureByRegion = {400, 500, 650, 800, 1000, 1250, 1500};
 
 // 2.5.47, table 2.5.3: b_e by icing region I to VII, mm.
-constexpr std::array<double, 7> kIceThicknessByRegion = {10, 15, 20, 25, 30, 35, 40};
+constexpr std::array<double, kClimateRegionCount> kIceThicknessByRegion = {10, 15, 20, 25, 30, 35, 40};
 
 // 2.5.43: the floor of the wind pressure under ice, Pa.
 constexpr double kIcingWindFloorUpTo20kV = 200;
@@ -63,8 +63,8 @@ constexpr double kIceLoadFactorHighRegions = 1.6;  // III and above
 constexpr int kLastLowIcingRegion = 2;
 constexpr double kIceConditions = 0.5;
 
-double byRegion(const std::array<double, 7>& table, int region) {
-    return region >= 1 && region <= 7 ? table[static_cast<std::size_t>(region - 1)] : 0;
+double byRegion(const std::array<double, kClimateRegionCount>& table, int region) {
+    return region >= 1 && region <= kClimateRegionCount ? table[static_cast<std::size_t>(region - 1)] : 0;
 }
 
 // Linear between the nodes around the key, one formula; the end value

@@ -13,6 +13,10 @@ namespace cablesel {
 // code's method reads, each with its clause. Every table is interpolated
 // linearly between its nodes and takes its end value outside them.
 
+// The wind regions and the icing regions of the climatic maps are numbered
+// 1 to this.
+inline constexpr int kClimateRegionCount = 7;
+
 struct TableNode {
     double key;
     double value;
