@@ -187,4 +187,21 @@ TEST(MethodCli, BatchAndSubcommandsTakeTheMethod) {
     EXPECT_NE(calculation["values"]["maxTension"], Json::parse(runCli({"--json"}).out)["values"]["maxTension"]);
 }
 
+// The report says which method it calculated by and, under PUE-7, where
+// each coefficient comes from and each load before and after its factors.
+TEST(MethodCli, TheReportNamesTheMethodAndTheClauses) {
+    const CliRun run = cablesel::testing::runScript(
+        "\"$CLI\" report --method pue7 --decimal-separator , --pdf \"$SCRATCH/r.pdf\" && "
+        "pdftotext -layout \"$SCRATCH/r.pdf\" -");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* expected : {"по ПУЭ-7, глава 2.5", "2.5.52, табл. 2.5.5", "2.5.49, табл. 2.5.4",
+                                 "γd, условий работы", "Вес гололёда Pг (п. 2.5.49)", "10,39081", "6,75403"})
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
+    const CliRun catalogue = cablesel::testing::runScript(
+        "\"$CLI\" report --pdf \"$SCRATCH/r.pdf\" && pdftotext -layout \"$SCRATCH/r.pdf\" -");
+    ASSERT_EQ(catalogue.status, 0) << catalogue.err;
+    EXPECT_EQ(catalogue.out.find("2.5.52"), std::string::npos);
+    EXPECT_NE(catalogue.out.find("Таблицы ступенчатые"), std::string::npos);
+}
+
 }  // namespace
