@@ -11,6 +11,7 @@ namespace cablesel {
 LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& options, CheckedRequest checked) {
     const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
     checkDesignRequest(request, texts, checked);
+    checkMethodInputs(request.method, options.decimalSeparator);
     return designWith(request, loadCompleteCatalogue(request.cableType, options));
 }
 

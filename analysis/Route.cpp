@@ -127,6 +127,7 @@ DesignRequest routeRequestOf(InputTexts texts, const CalculationOptions& options
     texts.suspensionHeight = "0";
     const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
     checkDesignRequest(request, texts, CheckedRequest::withoutSpanAndHeight);
+    checkMethodInputs(request.method, options.decimalSeparator);
     return request;
 }
 

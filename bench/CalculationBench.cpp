@@ -1,5 +1,5 @@
 // The whole calculation in its worst case (ZV-1, all ten candidates of the
-// group evaluated) against its floor: opening, reading and closing the same
+// group evaluated), by either method, against its floor: opening, reading and closing the same
 // catalogue file without parsing it; and the installation-sag window of the
 // same group against the calculation. Compare the medians:
 //   calculation_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
@@ -60,6 +60,19 @@ void RunCalculationWorstCase(benchmark::State& state) {
     if (rows != 10) state.SkipWithError("the search did not walk all ten candidates");
 }
 BENCHMARK(RunCalculationWorstCase);
+
+// The same by the installation code's method, which interpolates its tables
+// and takes K_d and C_x per row.
+void CodeMethodCalculationWorstCase(benchmark::State& state) {
+    const cablesel::CalculationOptions options{",", catalogue().folder()};
+    cablesel::InputTexts texts;
+    texts.method.method = cablesel::CalculationMethod::pue7;
+    DiscardingSink sink;
+    int rows = 0;
+    for (auto _ : state) rows = cablesel::runCalculation(texts, sink, options).rowsEvaluated;
+    if (rows != 10) state.SkipWithError("the search did not walk all ten candidates");
+}
+BENCHMARK(CodeMethodCalculationWorstCase);
 
 void FloorReadCatalogueFile(benchmark::State& state) {
     const std::string path = (catalogue().folder() / "zv1.txt").string();

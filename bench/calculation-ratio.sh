@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the calculation benchmark (the test preset) and prints the median
-# times of the whole calculation and of its floor, and their ratio (target:
-# at most 2); and, from the same run, the installation-sag window of the
+# times of the whole calculation, by the catalogue's method and by PUE-7's,
+# and of its floor, and their ratios (target: at most 2 each); and, from the same run, the installation-sag window of the
 # ten-rating group against the calculation (target: at most 100).
 # Usage: bench/calculation-ratio.sh [repetitions]
 set -euo pipefail
@@ -13,6 +13,7 @@ build-test/bench/calculation_bench --benchmark_repetitions="$repetitions" --benc
   --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true 2>/dev/null |
   awk '
     /RunCalculation.*_median/ { calcWall = $2; calcCpu = $4 }
+    /CodeMethodCalculation.*_median/ { codeWall = $2; codeCpu = $4 }
     /Floor.*_median/          { floorWall = $2; floorCpu = $4 }
     /SagWindow.*_median/      { windowWall = $2; windowCpu = $4 }
     END {
@@ -20,6 +21,8 @@ build-test/bench/calculation_bench --benchmark_repetitions="$repetitions" --benc
       printf "RunCalculation %9.0f %8.0f\n", calcWall, calcCpu
       printf "Floor          %9.0f %8.0f\n", floorWall, floorCpu
       printf "ratio          %9.2f %8.2f   (target: at most 2)\n", calcWall / floorWall, calcCpu / floorCpu
+      printf "by PUE-7       %9.0f %8.0f\n", codeWall, codeCpu
+      printf "ratio          %9.2f %8.2f   (target: at most 2)\n", codeWall / floorWall, codeCpu / floorCpu
       printf "SagWindow      %9.0f %8.0f\n", windowWall, windowCpu
       printf "to calculation %9.1f %8.1f   (target: at most 100)\n", windowWall / calcWall, windowCpu / calcCpu
     }'

@@ -118,8 +118,11 @@ int runAnalysis(const AnalysisParameters& parameters, const CommandOptions& opti
     const DesignAnalysis& analysis = std::get<DesignAnalysis>(parameters);
     const CalculationOptions& calculation = options.calculation;
     if (options.batchFile)
-        return runBatchFile(*options.batchFile, out,
-                            [&](const InputTexts& texts) { return answerJson(analysis, texts, calculation); });
+        return runBatchFile(*options.batchFile, out, [&](const InputTexts& texts) {
+            InputTexts request = texts;
+            request.method = options.texts.method;
+            return answerJson(analysis, request, calculation);
+        });
     if (options.json) {
         nlohmann::ordered_json json;
         const std::optional<std::string> error =

@@ -21,7 +21,10 @@ CLI::Option* addNumberOption(CLI::App& app, const std::string& flag, OptionText&
     return addNumberOption(app, flag, text, help, typeName)->default_str(formatGeneral(fallback, shownSeparator));
 }
 
-double realOption(const char* flag, const OptionText& text, double fallback, std::string_view separator) {
+}  // namespace
+
+double realOption(const char* flag, const std::optional<std::string>& text, double fallback,
+                  std::string_view separator) {
     if (!text) return fallback;
     try {
         return parseRealText(*text, separator);
@@ -32,6 +35,8 @@ double realOption(const char* flag, const OptionText& text, double fallback, std
                          "\" не является числом (десятичный разделитель \"" + std::string(separator) + "\")");
     }
 }
+
+namespace {
 
 int integerOption(const char* flag, const OptionText& text, int fallback) {
     if (!text) return fallback;

@@ -55,6 +55,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The real value of an option as typed, read with the separator; the
+// fallback when not given. Raises UsageError for a text that is no number.
+double realOption(const char* flag, const std::optional<std::string>& text, double fallback,
+                  std::string_view separator);
+
 // One analysis subcommand of cablesel-cli with its own options. The values
 // are kept as typed until the decimal separator is known, then read as the
 // request's real inputs are.

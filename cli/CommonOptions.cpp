@@ -10,6 +10,7 @@
 #include "cli/BatchInput.h"
 #include "cli/CatalogueDirectory.h"
 #include "engine/CableType.h"
+#include "engine/CalculationMethod.h"
 #include "engine/NumberText.h"
 #include "engine/TerrainKind.h"
 
@@ -33,7 +34,77 @@ std::string namesOf(const Definitions& definitions, std::string_view quote = {})
     return names;
 }
 
+template <typename Definitions>
+std::vector<std::string> keysOf(const Definitions& definitions) {
+    std::vector<std::string> keys;
+    for (const auto& definition : definitions) keys.emplace_back(definition.key);
+    return keys;
+}
+
+template <typename Definitions>
+const auto& definitionByKey(const Definitions& definitions, std::string_view key) {
+    for (const auto& definition : definitions)
+        if (definition.key == key) return definition;
+    return definitions.front();  // the parser's check admits only the keys
+}
+
 }  // namespace
+
+void CommonOptions::addMethodOptions(CLI::App& app) {
+    const MethodInputs defaults;
+    method_ = std::string(calculationMethodDefinition(defaults.method).key);
+    voltageClass_ = std::string(voltageClassDefinition(defaults.voltageClass).key);
+    const auto number = [](double value) { return formatGeneral(value, "."); };
+    app.add_option("--method", method_,
+                   "Методика расчёта: catalogue — методика каталога, pue7 — по ПУЭ-7, гл. 2.5 (интерполяция таблиц, "
+                   "коэффициенты надёжности и перегрузки)")
+        ->capture_default_str()
+        ->check(CLI::IsMember(keysOf(kCalculationMethods)));
+    std::string classes;
+    for (const VoltageClassDefinition& definition : kVoltageClasses)
+        classes += (classes.empty() ? "" : ", ") + std::string(definition.key) + " — " + std::string(definition.name);
+    codeMethodOptions_ = {
+        app.add_option("--voltage-class", voltageClass_, "Класс напряжения линии (только pue7): " + classes)
+            ->capture_default_str()
+            ->check(CLI::IsMember(keysOf(kVoltageClasses))),
+        app.add_flag("--multi-circuit", multiCircuit_, "Двухцепные или многоцепные опоры (только pue7)"),
+        app.add_option("--gamma-wind", gammaWind_, "Региональный коэффициент γp по ветру, от 1 до 1,3 (только pue7)")
+            ->type_name("NUMBER")
+            ->default_str(number(defaults.windRegionalFactor)),
+        app.add_option("--gamma-ice", gammaIce_, "Региональный коэффициент γp по гололёду, от 1 до 1,5 (только pue7)")
+            ->type_name("NUMBER")
+            ->default_str(number(defaults.iceRegionalFactor)),
+        app.add_option("--ice-temperature", iceTemperature_,
+                       "Температура при гололёде и ветре, °C: -5, -10 или -15 (только pue7)")
+            ->type_name("NUMBER")
+            ->default_str(number(defaults.iceWindTemperature)),
+        app.add_option("--max-temperature", maxTemperature_, "Наибольшая температура, °C, от +20 до +60 (только pue7)")
+            ->type_name("NUMBER")
+            ->default_str(number(defaults.highestTemperature)),
+        app.add_option("--min-temperature", minTemperature_, "Наименьшая температура, °C, от -70 до -5 (только pue7)")
+            ->type_name("NUMBER")
+            ->default_str(number(defaults.lowestTemperature)),
+    };
+}
+
+void CommonOptions::finishMethod() {
+    MethodInputs& inputs = options_.texts.method;
+    inputs.method = definitionByKey(kCalculationMethods, method_).method;
+    if (inputs.method != CalculationMethod::pue7) {
+        for (const CLI::Option* option : codeMethodOptions_)
+            if (option->count() > 0)
+                throw UsageError("Параметр " + option->get_name() + " действует только с --method pue7");
+        return;
+    }
+    const std::string& separator = options_.calculation.decimalSeparator;
+    inputs.voltageClass = definitionByKey(kVoltageClasses, voltageClass_).voltageClass;
+    inputs.multiCircuit = multiCircuit_;
+    inputs.windRegionalFactor = realOption("--gamma-wind", gammaWind_, inputs.windRegionalFactor, separator);
+    inputs.iceRegionalFactor = realOption("--gamma-ice", gammaIce_, inputs.iceRegionalFactor, separator);
+    inputs.iceWindTemperature = realOption("--ice-temperature", iceTemperature_, inputs.iceWindTemperature, separator);
+    inputs.highestTemperature = realOption("--max-temperature", maxTemperature_, inputs.highestTemperature, separator);
+    inputs.lowestTemperature = realOption("--min-temperature", minTemperature_, inputs.lowestTemperature, separator);
+}
 
 CommonOptions::CommonOptions(CLI::App& app, CommandOptions& o, RequestInputs inputs) : options_(o) {
     const bool design = inputs != RequestInputs::route;
@@ -61,6 +132,7 @@ CommonOptions::CommonOptions(CLI::App& app, CommandOptions& o, RequestInputs inp
         app.add_option("--catalogue-dir", catalogueDirectory_,
                        "Папка с файлами каталогов (по умолчанию рабочая папка, а если в ней нет ни одного каталога — "
                        "каталоги установленной программы, " CABLESEL_CATALOGUES_FROM_BINDIR " от папки cablesel-cli)");
+    addMethodOptions(app);
     separator_ =
         app.add_option("--decimal-separator", o.calculation.decimalSeparator,
                        "Десятичный разделитель чисел на входе и в показанных значениях (по умолчанию из локали)")
@@ -84,6 +156,7 @@ bool CommonOptions::separatorGiven() const { return separator_->count() > 0; }
 void CommonOptions::finish() {
     options_.calculation.catalogueDirectory =
         catalogue_->count() > 0 ? std::filesystem::path(catalogueDirectory_) : defaultCatalogueDirectory();
+    finishMethod();
 }
 
 }  // namespace cablesel::cli

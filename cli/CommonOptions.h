@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/Options.h"
 
@@ -23,11 +25,21 @@ public:
     bool separatorGiven() const;
 
     // Once the command line is read: the catalogue folder given, or the
-    // default one.
+    // default one; the method and its inputs, read with the separator.
+    // Raises UsageError for an input of the code's method under the
+    // catalogue's, which would be ignored, or a value that is no number.
     void finish();
 
 private:
+    void addMethodOptions(CLI::App& app);
+    void finishMethod();
+
     CommandOptions& options_;
+    std::string method_;
+    std::string voltageClass_;
+    bool multiCircuit_ = false;
+    std::optional<std::string> gammaWind_, gammaIce_, iceTemperature_, maxTemperature_, minTemperature_;
+    std::vector<CLI::Option*> codeMethodOptions_;
     std::string catalogueDirectory_;
     CLI::Option* catalogue_ = nullptr;
     CLI::Option* separator_ = nullptr;

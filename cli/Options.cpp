@@ -108,7 +108,13 @@ ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeD
     if (!localeSeparatorUsable && !common.separatorGiven())
         std::cerr << "Десятичный разделитель локали \"" << localeDecimalSeparator
                   << "\" не годится для чисел, вместо него используется \".\"\n";
-    common.finish();
+    try {
+        common.finish();
+    } catch (const UsageError& error) {
+        std::cerr << error.what() << '\n';
+        parsed.exitStatus = kExitBadUsage;
+        return parsed;
+    }
     if (!chosen) {
         parsed.options = std::move(calculation);
         return parsed;

@@ -27,8 +27,9 @@ bool Outcome::anythingHanded() const {
 Outcome calculate(const InputTexts& texts, const CalculationOptions& options) {
     Outcome outcome;
     RecordingSink sink(outcome);
+    outcome.method = texts.method.method;
     if (std::optional<std::string> error =
-            requestErrorOf([&] { outcome.result = runCalculation(texts, sink, options); }))
+            requestErrorOf([&] { outcome.result = runCalculation(texts, sink, options, outcome.trace); }))
         outcome.error = std::move(*error);
     else
         outcome.ok = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Calculation.h"
+#include "engine/CalculationTrace.h"
 
 namespace cablesel::cli {
 
@@ -18,6 +19,8 @@ struct Outcome {
     CalculationResult result;
     std::array<std::optional<double>, kResultFields.size()> handed{};
     std::vector<std::string> verdicts;
+    CalculationMethod method = CalculationMethod::catalogue;
+    CalculationTrace trace;  // the coefficients and the loads of every row evaluated
 
     bool anythingHanded() const;
 };

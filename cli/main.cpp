@@ -76,7 +76,10 @@ int run(int argc, char** argv) {
     if (const std::optional<std::string>& batch = command.options.batchFile) {
         const CommandOptions& options = command.options;
         return runBatchFile(*batch, out, [&](const cablesel::InputTexts& texts) {
-            return outcomeJson(calculate(texts, options.calculation), options.calculation.decimalSeparator);
+            // Each line's eight inputs, with the method of the command line.
+            cablesel::InputTexts request = texts;
+            request.method = options.texts.method;
+            return outcomeJson(calculate(request, options.calculation), options.calculation.decimalSeparator);
         });
     }
     return runSingle(command.options, out);

@@ -16,8 +16,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Keys of the format, version 1 (docs/design/design-file.md).
+// Keys of the format, versions 1 and 2 (docs/design/design-file.md).
 constexpr const char* kFormatKey = "format";
+constexpr const char* kMethodKey = "method";
 constexpr const char* kFormatVersionKey = "formatVersion";
 constexpr const char* kProgramVersionKey = "programVersion";
 
@@ -57,6 +58,19 @@ Json inputsJson(const InputTexts& texts) {
     Json inputs = Json::object();
     for (const InputKey& input : kInputKeys) inputs[input.key] = texts.*input.text;
     return inputs;
+}
+
+Json methodJson(const MethodInputs& m) {
+    return {
+        {"name", calculationMethodDefinition(m.method).key},
+        {"voltageClass", voltageClassDefinition(m.voltageClass).key},
+        {"multiCircuit", m.multiCircuit},
+        {"windRegionalFactor", finite(m.windRegionalFactor, "method.windRegionalFactor")},
+        {"iceRegionalFactor", finite(m.iceRegionalFactor, "method.iceRegionalFactor")},
+        {"iceWindTemperature", finite(m.iceWindTemperature, "method.iceWindTemperature")},
+        {"highestTemperature", finite(m.highestTemperature, "method.highestTemperature")},
+        {"lowestTemperature", finite(m.lowestTemperature, "method.lowestTemperature")},
+    };
 }
 
 Json analysisJson(const AnalysisOptions& options) {
@@ -197,8 +211,33 @@ void checkFormat(const Json& document, std::string_view fileName) {
                               ", а эта версия программы читает формат версии " + std::to_string(kDesignFormatVersion) +
                               ". Откройте его более новой версией программы");
     }
-    if (top.integer(kFormatVersionKey) != kDesignFormatVersion)
+    if (top.integer(kFormatVersionKey) < kCatalogueMethodFormatVersion)
         top.refuse(kFormatVersionKey, "должно быть номером версии формата не меньше 1");
+}
+
+// One of the keys of a definition table, as written.
+template <typename Definitions>
+const auto& byKey(const Fields& fields, const char* key, const Definitions& definitions) {
+    const std::string text = fields.text(key);
+    std::string keys;
+    for (const auto& definition : definitions) {
+        if (definition.key == text) return definition;
+        keys += (keys.empty() ? "" : ", ") + std::string(definition.key);
+    }
+    fields.refuse(key, "должно быть одним из: " + keys);
+}
+
+MethodInputs methodFrom(const Fields& method) {
+    MethodInputs inputs;
+    inputs.method = byKey(method, "name", kCalculationMethods).method;
+    inputs.voltageClass = byKey(method, "voltageClass", kVoltageClasses).voltageClass;
+    inputs.multiCircuit = method.flag("multiCircuit");
+    inputs.windRegionalFactor = method.number("windRegionalFactor");
+    inputs.iceRegionalFactor = method.number("iceRegionalFactor");
+    inputs.iceWindTemperature = method.number("iceWindTemperature");
+    inputs.highestTemperature = method.number("highestTemperature");
+    inputs.lowestTemperature = method.number("lowestTemperature");
+    return inputs;
 }
 
 bool isSha256Text(const std::string& text) {
@@ -238,16 +277,18 @@ DesignResults resultsFrom(const Fields& saved) {
 }  // namespace
 
 std::string designFileText(const DesignRecord& record) {
+    const bool catalogueMethod = record.inputs.method.method == CalculationMethod::catalogue;
     Json document = {
         {kFormatKey, kDesignFormatName},
-        {kFormatVersionKey, kDesignFormatVersion},
+        {kFormatVersionKey, catalogueMethod ? kCatalogueMethodFormatVersion : kDesignFormatVersion},
         {kProgramVersionKey, record.programVersion},
         {"decimalSeparator", record.decimalSeparator},
         {"inputs", inputsJson(record.inputs)},
-        {"analysis", analysisJson(record.analysis)},
-        {"catalogue", {{"fileName", record.catalogue.fileName}, {"sha256", record.catalogue.sha256}}},
-        {"results", resultsJson(record.results)},
     };
+    if (!catalogueMethod) document[kMethodKey] = methodJson(record.inputs.method);
+    document["analysis"] = analysisJson(record.analysis);
+    document["catalogue"] = {{"fileName", record.catalogue.fileName}, {"sha256", record.catalogue.sha256}};
+    document["results"] = resultsJson(record.results);
     try {
         return document.dump(2) + '\n';
     } catch (const Json::type_error&) {
@@ -267,6 +308,9 @@ DesignRecord parseDesignText(std::string_view text, std::string_view fileName) {
         top.refuse("decimalSeparator", "не годится как десятичный разделитель");
     const Fields inputs = top.object("inputs");
     for (const InputKey& input : kInputKeys) record.inputs.*input.text = inputs.text(input.key);
+    // Version 1 knew one method, the catalogue's.
+    if (top.integer(kFormatVersionKey) > kCatalogueMethodFormatVersion)
+        record.inputs.method = methodFrom(top.object(kMethodKey));
     record.analysis = analysisFrom(top.object("analysis"));
     const Fields catalogue = top.object("catalogue");
     record.catalogue.fileName = catalogue.text("fileName");

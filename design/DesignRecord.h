@@ -11,8 +11,13 @@
 namespace cablesel {
 
 // The format a design file declares; a reader refuses a newer version.
+// A design by the catalogue's method is written as version 1, as before the
+// methods existed; one by the code's method as version 2, which adds the
+// method and its inputs, so that an older reader refuses it rather than
+// calculate it by the catalogue's method.
 inline constexpr std::string_view kDesignFormatName = "cablesel-design";
-inline constexpr int kDesignFormatVersion = 1;
+inline constexpr int kDesignFormatVersion = 2;
+inline constexpr int kCatalogueMethodFormatVersion = 1;
 inline constexpr std::string_view kDesignFileExtension = ".cablesel";
 
 // What one calculation gave, unrounded.

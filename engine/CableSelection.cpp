@@ -11,15 +11,15 @@
 #include "engine/CalculationTrace.h"
 #include "engine/CheckedArithmetic.h"
 #include "engine/NumberText.h"
+#include "engine/Pue7Tables.h"
 #include "engine/StateChange.h"
 
 namespace cablesel {
 namespace {
 
-// Ice: the cross-section of the ice wall with pi taken as 3.14, and the
-// density of ice, g/cm³.
+// The catalogue's method takes pi as 3.14 in the cross-section of the ice
+// wall (the density of ice is the code's, in Pue7Tables).
 constexpr long double kPiAsWritten = 3.14L;
-constexpr long double kIceDensity = 0.9L;
 
 // Unit conversions: millimetres to metres, and g/cm³ times mm² (a density
 // times a cross-section) to kg/m.
@@ -32,25 +32,27 @@ constexpr long double kLongTermStiffnessShare = 0.0016L;
 
 struct LoadCaseDefinition {
     LoadCase loadCase;
-    double temperature;  // °C
-    bool ice;            // ice weight in the vertical load
-    bool wind;           // windLoad as the horizontal load
+    std::string_view name;  // the command line's JSON
+    double temperature;     // °C
+    bool ice;               // ice weight in the vertical load
+    bool wind;              // windLoad as the horizontal load
     ResultField sagField;
     ResultField tensionField;
 };
 
 constexpr std::array<LoadCaseDefinition, 6> kLoadCases = {{
-    {LoadCase::maxWindAndIce, -5, true, true, ResultField::maxSag, ResultField::maxTension},
-    {LoadCase::plus5, 5, false, false, ResultField::plus5Sag, ResultField::plus5Tension},
-    {LoadCase::plus50, 50, false, false, ResultField::plus50Sag, ResultField::plus50Tension},
-    {LoadCase::minus50, -50, false, false, ResultField::minus50Sag, ResultField::minus50Tension},
-    {LoadCase::iceOnly, -5, true, false, ResultField::iceOnlySag, ResultField::iceOnlyTension},
-    {LoadCase::windOnly, -5, false, true, ResultField::windOnlySag, ResultField::windOnlyTension},
+    {LoadCase::maxWindAndIce, "maxWindAndIce", -5, true, true, ResultField::maxSag, ResultField::maxTension},
+    {LoadCase::plus5, "plus5", 5, false, false, ResultField::plus5Sag, ResultField::plus5Tension},
+    {LoadCase::plus50, "plus50", 50, false, false, ResultField::plus50Sag, ResultField::plus50Tension},
+    {LoadCase::minus50, "minus50", -50, false, false, ResultField::minus50Sag, ResultField::minus50Tension},
+    {LoadCase::iceOnly, "iceOnly", -5, true, false, ResultField::iceOnlySag, ResultField::iceOnlyTension},
+    {LoadCase::windOnly, "windOnly", -5, false, true, ResultField::windOnlySag, ResultField::windOnlyTension},
 }};
 
-RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double ownWeight) {
+RowLoads catalogueLoadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double ownWeight) {
     RowLoads loads;
     loads.ownWeight = ownWeight;
+    loads.coefficients = rowCoefficients(row.diameter, k);
     loads.iceWall = (Ext(k.iceHeightFactor) * k.iceDiameterFactor * k.iceThickness).stored();
     loads.icedDiameter = ((2 * Ext(loads.iceWall) + row.diameter) * kMillimetresToMetres).stored();
     loads.iceWeight = (Ext(kPiAsWritten) * loads.iceWall * (Ext(loads.iceWall) + row.diameter) * kIceDensity *
@@ -59,12 +61,71 @@ RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double o
     loads.windLoad = (Ext(k.windNonUniformity) * k.spanFactor * k.heightWindFactor * k.dragCoefficient *
                       k.icingWindPressure * loads.icedDiameter)
                          .stored();
+    // Both wind cases take the wind on the iced cable at the pressure under
+    // ice, and no load has a factor.
+    loads.bareWindLoad = loads.windLoad;
+    loads.normativeIceWeight = loads.iceWeight;
+    loads.normativeWindLoad = loads.windLoad;
+    loads.normativeBareWindLoad = loads.windLoad;
     return loads;
 }
 
-LoadCaseLoads loadsOfCase(const LoadCaseDefinition& c, const RowLoads& loads) {
+// The code's loads (2.5.49, 2.5.52), each one formula from the coefficients,
+// and their design values (2.5.54, 2.5.55) from them.
+RowLoads codeLoadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double ownWeight,
+                     RowCoefficientSteps* steps) {
+    RowLoads loads;
+    loads.ownWeight = ownWeight;
+    const RowCoefficients c = rowCoefficients(row.diameter, k, steps);
+    loads.coefficients = c;
+    loads.iceWall = (Ext(k.iceHeightFactor) * c.iceDiameterFactor * k.iceThickness).stored();
+    loads.icedDiameter = ((2 * Ext(loads.iceWall) + row.diameter) * kMillimetresToMetres).stored();
+    loads.normativeIceWeight = (Ext(kPi) * loads.iceWall * (Ext(loads.iceWall) + row.diameter) * kIceDensity *
+                                kGravity * kGramsPerCm3TimesMm2ToKgPerMetre)
+                                   .stored();
+    loads.normativeBareWindLoad = (Ext(k.windNonUniformity) * k.spanFactor * k.heightWindFactor * c.dragCoefficient *
+                                   k.windPressure * row.diameter * kMillimetresToMetres)
+                                      .stored();
+    loads.normativeWindLoad = (Ext(k.icingWindNonUniformity) * k.spanFactor * k.heightWindFactor *
+                               c.icedDragCoefficient * k.icingWindPressure * loads.icedDiameter)
+                                  .stored();
+    const LoadFactors& f = k.loadFactors;
+    loads.iceWeight =
+        (Ext(loads.normativeIceWeight) * f.iceReliability * f.iceRegional * f.iceLoadFactor * f.iceConditions).stored();
+    loads.bareWindLoad =
+        (Ext(loads.normativeBareWindLoad) * f.windReliability * f.windRegional * f.windLoadFactor).stored();
+    loads.windLoad = (Ext(loads.normativeWindLoad) * f.windReliability * f.windRegional * f.windLoadFactor).stored();
+    return loads;
+}
+
+RowLoads loadsOf(const CatalogueRow& row, const ClimateCoefficients& k, double ownWeight,
+                 RowCoefficientSteps* steps = nullptr) {
+    if (k.method == CalculationMethod::pue7) return codeLoadsOf(row, k, ownWeight, steps);
+    if (steps != nullptr) rowCoefficients(row.diameter, k, steps);
+    return catalogueLoadsOf(row, k, ownWeight);
+}
+
+// Under the code's method the cases with ice or wind, and the highest and
+// lowest temperatures, are the request's.
+double temperatureOf(const LoadCaseDefinition& c, const ClimateCoefficients& k) {
+    if (k.method != CalculationMethod::pue7) return c.temperature;
+    switch (c.loadCase) {
+        case LoadCase::maxWindAndIce:
+        case LoadCase::iceOnly:
+        case LoadCase::windOnly: return k.iceWindTemperature;
+        case LoadCase::plus50: return k.highestTemperature;
+        case LoadCase::minus50: return k.lowestTemperature;
+        case LoadCase::plus5: break;
+    }
+    return c.temperature;
+}
+
+LoadCaseLoads loadsOfCase(const LoadCaseDefinition& c, const RowLoads& loads, double temperature) {
     const Ext vertical = c.ice ? Ext(loads.ownWeight) + loads.iceWeight : Ext(loads.ownWeight);
-    const Ext horizontal = c.wind ? loads.windLoad : 0.0;
+    // Maximum wind without ice: the wind on the bare cable.
+    const double wind = c.ice ? loads.windLoad : loads.bareWindLoad;
+    const double normativeWind = c.ice ? loads.normativeWindLoad : loads.normativeBareWindLoad;
+    const Ext horizontal = c.wind ? wind : 0.0;
     // Without wind the root of the square is |vertical| bit for bit, and the
     // slow square root is spared: the square of a 64-bit v is rounded by at
     // most 2^-64 of itself, its root then lies within 2^-65 of |v|, which is
@@ -72,7 +133,10 @@ LoadCaseLoads loadsOfCase(const LoadCaseDefinition& c, const RowLoads& loads) {
     // exactly).
     const double runningLoad = c.wind ? squareRoot(vertical * vertical + horizontal * horizontal).stored()
                                       : Ext(std::fabs(vertical.raw())).stored();
-    return {c.loadCase, c.temperature, vertical.stored(), horizontal.stored(), runningLoad, c.sagField, c.tensionField};
+    const double normativeVertical =
+        c.ice ? (Ext(loads.ownWeight) + loads.normativeIceWeight).stored() : loads.ownWeight;
+    return {c.loadCase, temperature,    vertical.stored(), horizontal.stored(),         runningLoad,
+            c.sagField, c.tensionField, normativeVertical, c.wind ? normativeWind : 0.0};
 }
 
 double longTermLoadOf(const CatalogueRow& row) {
@@ -96,6 +160,8 @@ void showVerdict(std::initializer_list<std::string_view> parts, bool noCableFits
 
 }  // namespace
 
+std::string_view loadCaseName(LoadCase loadCase) { return kLoadCases[static_cast<std::size_t>(loadCase)].name; }
+
 SelectionLayout selectionLayout(CableType type) {
     // The candidates are the rating blocks of the catalogue layout.
     const CableTypeDefinition& definition = cableTypeDefinition(type);
@@ -110,14 +176,16 @@ std::array<LoadCaseLoads, kLoadCaseCount> loadCaseLoads(const CatalogueRow& row,
                                                         const InstallationState& installation) {
     const RowLoads loads = loadsOf(row, climate, installation.ownWeight);
     std::array<LoadCaseLoads, kLoadCaseCount> cases;
-    for (size_t i = 0; i < cases.size(); ++i) cases[i] = loadsOfCase(kLoadCases[i], loads);
+    for (size_t i = 0; i < cases.size(); ++i)
+        cases[i] = loadsOfCase(kLoadCases[i], loads, temperatureOf(kLoadCases[i], climate));
     return cases;
 }
 
 double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const ClimateCoefficients& climate,
                    ResultSink& sink, CalculationResult& result, RowTrace* trace) {
     const InstallationState installation = computeInstallationState(request.span, request.installationSag, row);
-    const RowLoads loads = loadsOf(row, climate, installation.ownWeight);
+    const RowLoads loads =
+        loadsOf(row, climate, installation.ownWeight, trace != nullptr ? &trace->coefficientSteps : nullptr);
     if (trace != nullptr) {
         trace->row = row;
         trace->axialStiffness = axialStiffness(row);
@@ -128,9 +196,9 @@ double evaluateRow(const CatalogueRow& row, const DesignRequest& request, const 
     // fault, are handed over in turn, as if it had been solved alone.
     std::array<StateChangeCase, kLoadCases.size()> cases;
     for (size_t i = 0; i < cases.size(); ++i) {
-        cases[i].temperature = kLoadCases[i].temperature;
+        cases[i].temperature = temperatureOf(kLoadCases[i], climate);
         try {
-            const LoadCaseLoads caseLoads = loadsOfCase(kLoadCases[i], loads);
+            const LoadCaseLoads caseLoads = loadsOfCase(kLoadCases[i], loads, cases[i].temperature);
             cases[i].runningLoad = caseLoads.runningLoad;
             if (trace != nullptr) trace->cases[i].loads = caseLoads;
         } catch (const EngineError&) {

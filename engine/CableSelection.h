@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "engine/CableCatalogue.h"
 #include "engine/CalculationResult.h"
@@ -14,6 +15,9 @@ namespace cablesel {
 enum class LoadCase { maxWindAndIce, plus5, plus50, minus50, iceOnly, windOnly };
 inline constexpr std::size_t kLoadCaseCount = 6;
 
+// The case's name in the command line's JSON: "maxWindAndIce", ...
+std::string_view loadCaseName(LoadCase loadCase);
+
 // One load case of one row: its temperature, its loads on one metre of
 // cable, and the fields that receive its sag and tension.
 struct LoadCaseLoads {
@@ -24,6 +28,8 @@ struct LoadCaseLoads {
     double runningLoad = 0;     // N/m, their resultant, as the solver takes it
     ResultField sagField = ResultField::maxSag;
     ResultField tensionField = ResultField::maxTension;
+    double normativeVerticalLoad = 0;    // N/m, before the load factors
+    double normativeHorizontalLoad = 0;  // N/m, before the load factors
 };
 
 // Which slots form the candidates of a fibre group, and the factor of the

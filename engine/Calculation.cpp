@@ -14,6 +14,7 @@ CalculationResult calculate(const InputTexts& texts, ResultSink& sink, const Cal
                             CalculationTrace* trace) {
     const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
     checkDesignRequest(request, texts);
+    checkMethodInputs(request.method, options.decimalSeparator);
     if (trace != nullptr) trace->request = request;
     const ClimateCoefficients climate =
         deriveClimateCoefficients(request, trace != nullptr ? &trace->climateSteps : nullptr);

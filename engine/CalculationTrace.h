@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/CableCatalogue.h"
@@ -19,10 +20,12 @@ namespace cablesel {
 
 // How a climatic coefficient was found.
 enum class CoefficientSource {
-    byRegion,    // a region's own value; a region outside the table gives 0
-    byInterval,  // the step of a table whose interval holds the key
-    share,       // a share of another coefficient
-    constant,    // the same for every cable
+    byRegion,      // a region's own value; a region outside the table gives 0
+    byInterval,    // the step of a table whose interval holds the key
+    share,         // a share of another coefficient
+    constant,      // the same for every cable
+    interpolated,  // the code's table, between two nodes or on or beyond an end node
+    byRule,        // a rule of the code's clause: C_x by the diameter, K_i and K_d of 1 up to 25 m
 };
 
 struct CoefficientStep {
@@ -32,6 +35,27 @@ struct CoefficientStep {
     std::optional<double> upTo;   // the step's upper bound, inclusive; none for an open last step
     double share = 0;             // for a share
     bool found = true;            // false: the key lies in no step, and the coefficient stays 0
+};
+
+// Under the code's method, what its clause says of a coefficient besides
+// its step: the clause, and the table's nodes.
+struct CodeStep {
+    std::string_view clause;
+    std::optional<TableNode> lowerNode;  // interpolated between these two; the same node on or beyond an end
+    std::optional<TableNode> upperNode;
+    std::optional<double> floor;  // for a share, the least it may be
+};
+
+// The code's steps of the coefficients that depend on the request alone.
+struct CodeClimateSteps {
+    CodeStep windPressure;
+    CodeStep icingWindPressure;
+    CodeStep windNonUniformity;
+    CodeStep icingWindNonUniformity;
+    CodeStep spanFactor;
+    CodeStep heightWindFactor;
+    CodeStep iceThickness;
+    CodeStep iceHeightFactor;
 };
 
 // A step for each field of ClimateCoefficients.
@@ -45,6 +69,17 @@ struct ClimateTrace {
     CoefficientStep iceThickness;
     CoefficientStep iceHeightFactor;
     CoefficientStep iceDiameterFactor;
+    CoefficientStep icingWindNonUniformity;
+    CoefficientStep icedDragCoefficient;
+    CodeClimateSteps code;  // under the code's method
+};
+
+// The steps of the coefficients that depend on the row's diameter.
+struct RowCoefficientSteps {
+    CoefficientStep dragCoefficient;
+    CoefficientStep icedDragCoefficient;
+    CoefficientStep iceDiameterFactor;
+    CodeStep iceDiameterFactorCode;  // under the code's method
 };
 
 // Which formula gave the root of the state equation.
@@ -65,13 +100,20 @@ struct LoadCaseTrace {
     SagTension answer;  // sag, m; tension, kN
 };
 
-// The loads on one metre of the row's cable.
+// The loads on one metre of the row's cable. The cases take the design
+// loads; under the catalogue's method they are the normative ones, and the
+// wind on the bare cable is the wind on the iced one.
 struct RowLoads {
-    double ownWeight = 0;     // N/m
-    double iceWall = 0;       // mm
-    double icedDiameter = 0;  // m
-    double iceWeight = 0;     // N/m
-    double windLoad = 0;      // N/m
+    double ownWeight = 0;              // N/m
+    double iceWall = 0;                // mm
+    double icedDiameter = 0;           // m
+    double iceWeight = 0;              // N/m, design
+    double windLoad = 0;               // N/m, design, on the iced cable
+    double bareWindLoad = 0;           // N/m, design, on the bare cable
+    double normativeIceWeight = 0;     // N/m
+    double normativeWindLoad = 0;      // N/m
+    double normativeBareWindLoad = 0;  // N/m
+    RowCoefficients coefficients;
 };
 
 // What the search made of a row.
@@ -87,6 +129,7 @@ struct RowTrace {
     CatalogueRow row;
     double axialStiffness = 0;  // N
     RowLoads loads;
+    RowCoefficientSteps coefficientSteps;
     InstallationState installation;
     std::array<LoadCaseTrace, kLoadCaseCount> cases;
     double longTermLoad = 0;     // kN

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "engine/CalculationTrace.h"
 #include "engine/CheckedArithmetic.h"
@@ -51,10 +52,9 @@ std::optional<double> lookUpStep(const std::array<StepRow, N>& table, double key
     return std::nullopt;
 }
 
-// Normative wind pressure W0 by wind region 1 to 7, Pa.
-constexpr std::array<double, kClimateRegionCount> kWindPressureByRegion = {400, 500, 650, 800, 1000, 1250, 1500};
-// Wind pressure during icing as a share of W0.
-constexpr long double kIcingWindShare = 0.25L;
+// The catalogue maker's steps: the code's tables read by the interval that
+// holds the key, not interpolated (the regions' W0 and b_e and the share of
+// W0 under ice are the code's own, in Pue7Tables).
 
 // alpha_w by the icing wind pressure, Pa.
 constexpr std::array<StepRow, 9> kWindNonUniformity = {{
@@ -83,19 +83,15 @@ constexpr std::array<std::array<double, 7>, 3> kHeightWindFactor = {{
 // C_x of the cable.
 constexpr double kDragCoefficient = 1.2;
 
-// Normative ice wall b by icing region 1 to 7, mm.
-constexpr std::array<double, kClimateRegionCount> kIceThicknessByRegion = {10, 15, 20, 25, 30, 35, 40};
-
 // K_i by reduced height, m.
 constexpr std::array<StepRow, 5> kIceHeightFactor = {{{25, 1.0}, {30, 1.4}, {50, 1.6}, {70, 1.8}, {kOpenEnd, 2.0}}};
 
 // K_d, whatever the cable diameter.
 constexpr double kIceDiameterFactor = 0.95;
 
-double byRegion(const std::array<double, kClimateRegionCount>& table, int region, CoefficientStep* step) {
-    const bool listed = region >= 1 && region <= kClimateRegionCount;
-    record(step, keyStep(CoefficientSource::byRegion, region, listed));
-    return listed ? table[static_cast<size_t>(region - 1)] : 0;
+double byRegion(double (*table)(int), int region, CoefficientStep* step) {
+    record(step, keyStep(CoefficientSource::byRegion, region, region >= 1 && region <= kClimateRegionCount));
+    return table(region);
 }
 
 double heightWindFactorOf(double reducedHeight, TerrainKind terrain, CoefficientStep* step) {
@@ -122,15 +118,13 @@ CoefficientStep shareStep(double whole, long double share) {
     return step;
 }
 
-}  // namespace
-
-ClimateCoefficients deriveClimateCoefficients(const DesignRequest& request, ClimateTrace* trace) {
+ClimateCoefficients catalogueClimate(const DesignRequest& request, ClimateTrace* trace) {
     // Each lookup records its step only when a trace asks for it.
     const auto stepOf = [trace](CoefficientStep ClimateTrace::*field) {
         return trace != nullptr ? &(trace->*field) : nullptr;
     };
     ClimateCoefficients climate;
-    climate.windPressure = byRegion(kWindPressureByRegion, request.windRegion, stepOf(&ClimateTrace::windPressure));
+    climate.windPressure = byRegion(codeWindPressure, request.windRegion, stepOf(&ClimateTrace::windPressure));
     climate.icingWindPressure = (kIcingWindShare * Ext(climate.windPressure)).stored();
     record(stepOf(&ClimateTrace::icingWindPressure), shareStep(climate.windPressure, kIcingWindShare));
     climate.windNonUniformity =
@@ -140,12 +134,130 @@ ClimateCoefficients deriveClimateCoefficients(const DesignRequest& request, Clim
         heightWindFactorOf(request.reducedHeight, request.terrain, stepOf(&ClimateTrace::heightWindFactor));
     climate.dragCoefficient = kDragCoefficient;
     record(stepOf(&ClimateTrace::dragCoefficient), constantStep());
-    climate.iceThickness = byRegion(kIceThicknessByRegion, request.icingRegion, stepOf(&ClimateTrace::iceThickness));
+    climate.iceThickness = byRegion(codeIceThickness, request.icingRegion, stepOf(&ClimateTrace::iceThickness));
     climate.iceHeightFactor =
         lookUpStep(kIceHeightFactor, request.reducedHeight, stepOf(&ClimateTrace::iceHeightFactor)).value_or(0);
     climate.iceDiameterFactor = kIceDiameterFactor;
     record(stepOf(&ClimateTrace::iceDiameterFactor), constantStep());
+    climate.icingWindNonUniformity = climate.windNonUniformity;
+    if (trace != nullptr) trace->icingWindNonUniformity = trace->windNonUniformity;
+    climate.icedDragCoefficient = climate.dragCoefficient;
+    record(stepOf(&ClimateTrace::icedDragCoefficient), constantStep());
     return climate;
+}
+
+// A step of the code's method with what its clause adds.
+struct CodeTraced {
+    CoefficientStep step;
+    CodeStep code;
+};
+
+CodeTraced readingStep(double key, const TableReading& reading) {
+    CodeTraced traced{
+        keyStep(reading.fromTable ? CoefficientSource::interpolated : CoefficientSource::byRule, key, true), {}};
+    traced.code.clause = reading.clause;
+    if (reading.fromTable) {
+        traced.code.lowerNode = reading.lower;
+        traced.code.upperNode = reading.upper;
+    }
+    return traced;
+}
+
+CodeStep clauseOnly(std::string_view clause) {
+    CodeStep code;
+    code.clause = clause;
+    return code;
+}
+
+CoefficientStep ruleStep(double key) { return keyStep(CoefficientSource::byRule, key, true); }
+
+ClimateCoefficients codeClimate(const DesignRequest& request, ClimateTrace* trace) {
+    // Records a step and its clause only when a trace asks for them.
+    const auto record = [trace](CoefficientStep ClimateTrace::*field, CodeStep CodeClimateSteps::*codeField,
+                                const CodeTraced& traced) {
+        if (trace == nullptr) return;
+        trace->*field = traced.step;
+        trace->code.*codeField = traced.code;
+    };
+    const auto readValue = [&](double key, const TableReading& reading, CoefficientStep ClimateTrace::*field,
+                               CodeStep CodeClimateSteps::*codeField) {
+        record(field, codeField, readingStep(key, reading));
+        return reading.value;
+    };
+    const auto regionStep = [](int region, std::string_view clause) {
+        return CodeTraced{keyStep(CoefficientSource::byRegion, region, region >= 1 && region <= kClimateRegionCount),
+                          clauseOnly(clause)};
+    };
+    const MethodInputs& inputs = request.method;
+    ClimateCoefficients climate;
+    climate.method = CalculationMethod::pue7;
+    climate.windPressure = codeWindPressure(request.windRegion);
+    record(&ClimateTrace::windPressure, &CodeClimateSteps::windPressure,
+           regionStep(request.windRegion, kWindPressureClause));
+    climate.icingWindPressure = codeIcingWindPressure(climate.windPressure, inputs.voltageClass);
+    CodeTraced share{shareStep(climate.windPressure, kIcingWindShare), clauseOnly(kIcingWindPressureClause)};
+    share.code.floor = icingWindPressureFloor(inputs.voltageClass);
+    record(&ClimateTrace::icingWindPressure, &CodeClimateSteps::icingWindPressure, share);
+    climate.windNonUniformity = readValue(climate.windPressure, codeWindNonUniformity(climate.windPressure),
+                                          &ClimateTrace::windNonUniformity, &CodeClimateSteps::windNonUniformity);
+    climate.icingWindNonUniformity =
+        readValue(climate.icingWindPressure, codeWindNonUniformity(climate.icingWindPressure),
+                  &ClimateTrace::icingWindNonUniformity, &CodeClimateSteps::icingWindNonUniformity);
+    climate.spanFactor =
+        readValue(request.span, codeSpanFactor(request.span), &ClimateTrace::spanFactor, &CodeClimateSteps::spanFactor);
+    const std::optional<TableReading> heightWind = codeHeightWindFactor(request.reducedHeight, request.terrain);
+    if (heightWind) {
+        climate.heightWindFactor = readValue(request.reducedHeight, *heightWind, &ClimateTrace::heightWindFactor,
+                                             &CodeClimateSteps::heightWindFactor);
+    } else {
+        record(&ClimateTrace::heightWindFactor, &CodeClimateSteps::heightWindFactor,
+               {keyStep(CoefficientSource::interpolated, request.reducedHeight, false),
+                clauseOnly(kHeightWindFactorClause)});
+    }
+    climate.iceThickness = codeIceThickness(request.icingRegion);
+    record(&ClimateTrace::iceThickness, &CodeClimateSteps::iceThickness,
+           regionStep(request.icingRegion, kIceThicknessClause));
+    climate.iceHeightFactor = readValue(request.reducedHeight, codeIceHeightFactor(request.reducedHeight),
+                                        &ClimateTrace::iceHeightFactor, &CodeClimateSteps::iceHeightFactor);
+    // By each row's diameter (RowCoefficientSteps).
+    if (trace != nullptr) {
+        trace->dragCoefficient = ruleStep(0);
+        trace->icedDragCoefficient = ruleStep(0);
+        trace->iceDiameterFactor = ruleStep(request.reducedHeight);
+    }
+    climate.reducedHeight = request.reducedHeight;
+    climate.loadFactors = codeLoadFactors(inputs, request.icingRegion);
+    climate.iceWindTemperature = inputs.iceWindTemperature;
+    climate.highestTemperature = inputs.highestTemperature;
+    climate.lowestTemperature = inputs.lowestTemperature;
+    return climate;
+}
+
+}  // namespace
+
+ClimateCoefficients deriveClimateCoefficients(const DesignRequest& request, ClimateTrace* trace) {
+    return request.method.method == CalculationMethod::pue7 ? codeClimate(request, trace)
+                                                            : catalogueClimate(request, trace);
+}
+
+RowCoefficients rowCoefficients(double diameter, const ClimateCoefficients& climate, RowCoefficientSteps* steps) {
+    if (climate.method != CalculationMethod::pue7) {
+        if (steps != nullptr) *steps = {};
+        return {climate.dragCoefficient, climate.icedDragCoefficient, climate.iceDiameterFactor};
+    }
+    RowCoefficients coefficients;
+    coefficients.dragCoefficient = codeDragCoefficient(diameter);
+    coefficients.icedDragCoefficient = kIcedDragCoefficient;
+    const TableReading iceDiameter = codeIceDiameterFactor(climate.reducedHeight, diameter);
+    coefficients.iceDiameterFactor = iceDiameter.value;
+    if (steps != nullptr) {
+        steps->dragCoefficient = ruleStep(diameter);
+        steps->icedDragCoefficient = ruleStep(diameter);
+        const CodeTraced traced = readingStep(iceDiameter.fromTable ? diameter : climate.reducedHeight, iceDiameter);
+        steps->iceDiameterFactor = traced.step;
+        steps->iceDiameterFactorCode = traced.code;
+    }
+    return coefficients;
 }
 
 }  // namespace cablesel

@@ -29,6 +29,7 @@ DesignRequest parseDesignRequest(const InputTexts& texts, std::string_view decim
     request.terrain = terrainFromText(texts.terrain);
     request.cableType = cableTypeFromText(texts.cableType);
     request.fibreGroup = fibreGroupOf(request.cableType, request.fibreCount);
+    request.method = texts.method;
     return request;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/CableType.h"
+#include "engine/CalculationMethod.h"
 #include "engine/FibreGroup.h"
 #include "engine/InputTexts.h"
 #include "engine/TerrainKind.h"
@@ -22,6 +23,7 @@ struct DesignRequest {
     double installationSag = 0;   // m
     double reducedHeight = 0;     // m, height of the reduced centre of gravity
     FibreGroup fibreGroup = 0;
+    MethodInputs method;  // the method and its own inputs, as given
 };
 
 // Highest fibre count the catalogues know, and the highest reduced height

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/CalculationMethod.h"
+
 namespace cablesel {
 
-// The eight texts of the window's input controls, unparsed (UTF-8).
+// The eight texts of the window's input controls, unparsed (UTF-8), and the
+// method with its own inputs, already converted.
 struct InputTexts {
     std::string span = "50";                     // Edit1
     std::string sagPercent = "1";                // Edit2
@@ -14,6 +17,7 @@ struct InputTexts {
     std::string fibreCount = "16";               // Edit3
     std::string terrain = "открытая местность";  // ComboBox1
     std::string suspensionHeight = "15";         // Edit18
+    MethodInputs method;
 };
 
 }  // namespace cablesel

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "engine/CalculationMethod.h"
 #include "engine/InputField.h"
 #include "engine/ProgramNotes.h"
 #include "engine/ResultField.h"
@@ -91,6 +92,106 @@ QString sourceText(const ClimateRow& row, const CalculationTrace& trace, const R
     return text("постоянный");
 }
 
+bool byCode(const CalculationTrace& trace) { return trace.climate.method == CalculationMethod::pue7; }
+
+// Under the code's method: the clause, and the nodes the value lies between.
+QString nodesText(const CoefficientStep& step, const CodeStep& code, const ReportNumbers& numbers,
+                  const QString& keyName, const QString& unit) {
+    QString where = keyName + text(" ") + numbers.exact(step.key) + unit + text(": ");
+    if (!step.found) {
+        where += text("нет в таблице: коэффициент равен 0");
+    } else if (step.source == CoefficientSource::byRule) {
+        where += text("не выше 25 м — равен 1");
+    } else if (code.lowerNode && code.upperNode && code.lowerNode->key != code.upperNode->key) {
+        where += text("между узлами ") + numbers.general(code.lowerNode->key) + unit + text(" → ") +
+                 numbers.general(code.lowerNode->value) + text(" и ") + numbers.general(code.upperNode->key) + unit +
+                 text(" → ") + numbers.general(code.upperNode->value) + text(", линейно");
+    } else if (code.lowerNode) {
+        const bool onNode = code.lowerNode->key == step.key;
+        where += (onNode ? text("узел ") : text("вне таблицы, крайний узел ")) + numbers.general(code.lowerNode->key) +
+                 unit + text(" → ") + numbers.general(code.lowerNode->value);
+    }
+    return where + text(" (п. ") + html(code.clause) + text(")");
+}
+
+struct CodeClimateRow {
+    const char* name;
+    double ClimateCoefficients::*value;
+    CoefficientStep ClimateTrace::*step;
+    CodeStep CodeClimateSteps::*code;
+};
+
+const CodeClimateRow kCodeClimateRows[] = {
+    {"Нормативное ветровое давление W<sub>0</sub>, Па", &ClimateCoefficients::windPressure, &ClimateTrace::windPressure,
+     &CodeClimateSteps::windPressure},
+    {"Ветровое давление при гололёде W<sub>г</sub>, Па", &ClimateCoefficients::icingWindPressure,
+     &ClimateTrace::icingWindPressure, &CodeClimateSteps::icingWindPressure},
+    {"Коэффициент α<sub>w</sub> при W<sub>0</sub> (ветер без гололёда)", &ClimateCoefficients::windNonUniformity,
+     &ClimateTrace::windNonUniformity, &CodeClimateSteps::windNonUniformity},
+    {"Коэффициент α<sub>w</sub> при W<sub>г</sub> (ветер с гололёдом)", &ClimateCoefficients::icingWindNonUniformity,
+     &ClimateTrace::icingWindNonUniformity, &CodeClimateSteps::icingWindNonUniformity},
+    {"Коэффициент влияния длины пролёта K<sub>l</sub>", &ClimateCoefficients::spanFactor, &ClimateTrace::spanFactor,
+     &CodeClimateSteps::spanFactor},
+    {"Коэффициент изменения ветрового давления по высоте K<sub>w</sub>", &ClimateCoefficients::heightWindFactor,
+     &ClimateTrace::heightWindFactor, &CodeClimateSteps::heightWindFactor},
+    {"Нормативная толщина стенки гололёда b<sub>э</sub>, мм", &ClimateCoefficients::iceThickness,
+     &ClimateTrace::iceThickness, &CodeClimateSteps::iceThickness},
+    {"Коэффициент изменения толщины гололёда по высоте K<sub>i</sub>", &ClimateCoefficients::iceHeightFactor,
+     &ClimateTrace::iceHeightFactor, &CodeClimateSteps::iceHeightFactor},
+};
+
+QString codeSourceText(const CodeClimateRow& row, const CalculationTrace& trace, const ReportNumbers& numbers) {
+    const CoefficientStep& step = trace.climateSteps.*row.step;
+    const CodeStep& code = trace.climateSteps.code.*row.code;
+    const DesignRequest& request = trace.request;
+    const QString clause = text(" (п. ") + html(code.clause) + text(")");
+    if (row.step == &ClimateTrace::windPressure)
+        return text("ветровой район ") + QString::number(request.windRegion) +
+               (step.found ? text(": значение района") : text(": нет в таблице, 0")) + clause;
+    if (row.step == &ClimateTrace::iceThickness)
+        return text("гололёдный район ") + QString::number(request.icingRegion) +
+               (step.found ? text(": значение района") : text(": нет в таблице, 0")) + clause;
+    if (row.step == &ClimateTrace::icingWindPressure) {
+        QString source = numbers.general(step.share) + text(" × ") + numbers.exact(step.key);
+        if (code.floor) source += text(", не менее ") + numbers.general(*code.floor) + text(" Па");
+        return source + clause;
+    }
+    if (row.step == &ClimateTrace::windNonUniformity || row.step == &ClimateTrace::icingWindNonUniformity)
+        return nodesText(step, code, numbers, text("по давлению"), text(" Па"));
+    if (row.step == &ClimateTrace::spanFactor) return nodesText(step, code, numbers, text("по пролёту"), text(" м"));
+    if (row.step == &ClimateTrace::heightWindFactor)
+        return nodesText(step, code, numbers, text("по приведённой высоте"), text(" м")) + text("; тип местности ") +
+               terrainText(request.terrain);
+    return nodesText(step, code, numbers, text("по приведённой высоте"), text(" м"));
+}
+
+QString yesNo(bool value) { return value ? text("да") : text("нет"); }
+
+// The inputs of the code's method and the factors of its design loads.
+QString codeMethodInputsHtml(const ReportData& data, const ReportNumbers& numbers) {
+    const MethodInputs& m = data.job.texts.method;
+    const LoadFactors& f = data.trace.climate.loadFactors;
+    QString body = pairsHtml({
+        {text("Класс напряжения линии"), html(voltageClassDefinition(m.voltageClass).name)},
+        {text("Двухцепные или многоцепные опоры"), yesNo(m.multiCircuit)},
+        {text("Температура при гололёде и ветре, °C (п. 2.5.51)"), numbers.general(m.iceWindTemperature)},
+        {text("Наибольшая температура, °C"), numbers.general(m.highestTemperature)},
+        {text("Наименьшая температура, °C"), numbers.general(m.lowestTemperature)},
+    });
+    body += tableHtml(
+        {text("Коэффициент (п. ") + html(kDesignLoadClause) + text(")"), text("Ветер"), text("Гололёд")},
+        {
+            {text("γ<sub>nw</sub>, надёжности по ответственности"), numbers.general(f.windReliability),
+             numbers.general(f.iceReliability)},
+            {text("γ<sub>p</sub>, региональный"), numbers.general(f.windRegional), numbers.general(f.iceRegional)},
+            {text("γ<sub>f</sub>, надёжности по нагрузке"), numbers.general(f.windLoadFactor),
+             numbers.general(f.iceLoadFactor)},
+            {text("γ<sub>d</sub>, условий работы"), text("—"), numbers.general(f.iceConditions)},
+        },
+        QStringLiteral("factors"));
+    return body;
+}
+
 }  // namespace
 
 QString headerHtml(const ReportData& data, const ReportNumbers& numbers) {
@@ -105,7 +206,10 @@ QString headerHtml(const ReportData& data, const ReportNumbers& numbers) {
          html(data.catalogue.fileName) + text(", ") + QString::number(data.catalogue.size) + text(" байт")},
         {text("Папка каталога"), html(folder)},
         {text("SHA-256 каталога"), QStringLiteral("<span class=\"hash\">%1</span>").arg(html(data.catalogue.sha256))},
-        {text("Методика"), html(program_notes::kMethod)},
+        {text("Методика"), byCode(data.trace)
+                               ? text("по ПУЭ-7, глава 2.5: таблицы интерполируются линейно, расчётные нагрузки с "
+                                      "коэффициентами надёжности, региональными и условий работы")
+                               : html(program_notes::kMethod)},
     });
     header += paragraph(
         text("Числа даны точно и так, как их показывает окно программы. Точное значение — число двойной точности, "
@@ -138,6 +242,21 @@ ReportSection climateSection(const ReportData& data, const ReportNumbers& number
          numbers.exact(request.reducedHeight)},
     });
     QList<QStringList> rows;
+    if (byCode(data.trace)) {
+        for (const CodeClimateRow& row : kCodeClimateRows)
+            rows << QStringList{text(row.name), numbers.exact(data.trace.climate.*row.value),
+                                codeSourceText(row, data.trace, numbers)};
+        section.body +=
+            tableHtml({text("Коэффициент"), text("Значение"), text("Откуда")}, rows, QStringLiteral("climate"));
+        section.body +=
+            paragraph(text("Таблицы ПУЭ-7 интерполируются линейно между узлами, вне узлов берётся крайнее значение. "
+                           "C<sub>x</sub> (1,1 для кабеля диаметром 20 мм и более, 1,2 для меньшего и для покрытого "
+                           "гололёдом) и K<sub>d</sub> зависят от диаметра кабеля и даны для каждой строки каталога. "
+                           "K<sub>i</sub> и K<sub>d</sub> равны 1 при приведённой высоте не выше 25 м."),
+                      QStringLiteral("note"));
+        section.body += codeMethodInputsHtml(data, numbers);
+        return section;
+    }
     for (const ClimateRow& row : kClimateRows)
         rows << QStringList{text(row.name), numbers.exact(data.trace.climate.*row.value),
                             sourceText(row, data.trace, numbers)};

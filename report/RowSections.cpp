@@ -1,6 +1,7 @@
 #include <span>
 
 #include "engine/CableCatalogue.h"
+#include "engine/CalculationMethod.h"
 #include "engine/ResultField.h"
 #include "report/CalculationSections.h"
 #include "report/HtmlText.h"
@@ -68,6 +69,43 @@ QString catalogueTable(const RowTrace& row, const ReportNumbers& n) {
         QStringLiteral("catalogue"));
 }
 
+// Under the code's method: the row's own coefficients, and each load before
+// and after its factors.
+QString codeLoadsTable(const RowTrace& row, const ReportNumbers& n) {
+    const RowLoads& l = row.loads;
+    const RowCoefficients& c = l.coefficients;
+    const InstallationState& s = row.installation;
+    const auto factor = [&](double normative, double design) {
+        return normative != 0 ? n.exact(design / normative) : text("—");
+    };
+    QString body =
+        tableHtml({text("Коэффициенты строки"), text("Значение"), text("Монтажное состояние (+20 °C)"), text("Точно")},
+                  {
+                      {text("C<sub>x</sub> кабеля без гололёда (п. 2.5.52)"), n.exact(c.dragCoefficient),
+                       text("Жёсткость EA, Н"), n.exact(row.axialStiffness)},
+                      {text("C<sub>x</sub> кабеля с гололёдом (п. 2.5.52)"), n.exact(c.icedDragCoefficient),
+                       text("Монтажное натяжение H<sub>0</sub>, Н"), n.exact(s.installationTension)},
+                      {text("K<sub>d</sub> (п. 2.5.49, табл. 2.5.4)"), n.exact(c.iceDiameterFactor),
+                       text("Длина в пролёте S<sub>0</sub>, м"), n.exact(s.installedLength)},
+                      {text("Стенка гололёда b = K<sub>i</sub> · K<sub>d</sub> · b<sub>э</sub>, мм"),
+                       n.exact(l.iceWall), text("Длина без натяжения S<sub>u</sub>, м"), n.exact(s.unstressedLength)},
+                      {text("Собственный вес w, Н/м"), n.exact(l.ownWeight), {}, {}},
+                  },
+                  QStringLiteral("loads"));
+    body += tableHtml(
+        {text("Нагрузка на метр кабеля"), text("Нормативная, Н/м"), text("Множитель"), text("Расчётная, Н/м")},
+        {
+            {text("Вес гололёда P<sub>г</sub> (п. 2.5.49)"), n.exact(l.normativeIceWeight),
+             factor(l.normativeIceWeight, l.iceWeight), n.exact(l.iceWeight)},
+            {text("Ветер на кабель с гололёдом P<sub>wг</sub> (п. 2.5.52)"), n.exact(l.normativeWindLoad),
+             factor(l.normativeWindLoad, l.windLoad), n.exact(l.windLoad)},
+            {text("Ветер на кабель без гололёда P<sub>w</sub> (п. 2.5.52)"), n.exact(l.normativeBareWindLoad),
+             factor(l.normativeBareWindLoad, l.bareWindLoad), n.exact(l.bareWindLoad)},
+        },
+        QStringLiteral("loads"));
+    return body;
+}
+
 QString loadsTable(const RowTrace& row, const ReportNumbers& n) {
     const RowLoads& l = row.loads;
     const InstallationState& s = row.installation;
@@ -117,7 +155,7 @@ QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, 
                                              .arg(n.general(row.row.ratedLoad))
                                              .arg(catalogueLineOf(row.slot, trace.request.cableType)));
     body += catalogueTable(row, n);
-    body += loadsTable(row, n);
+    body += trace.climate.method == CalculationMethod::pue7 ? codeLoadsTable(row, n) : loadsTable(row, n);
     const std::span<const LoadCaseTrace> cases(row.cases);
     for (std::size_t first = 0; first < cases.size(); first += kCasesPerTable)
         body += caseTable(cases.subspan(first, std::min(kCasesPerTable, cases.size() - first)), n);
@@ -142,17 +180,32 @@ ReportSection rowsSection(const ReportData& data, const ReportNumbers& numbers) 
         text("прочный кабель группы — в строке ") +
         QString::number(catalogueLineOf(first.strongestSlot, trace.request.cableType)) +
         text(" каталога, его допустимая нагрузка ") + numbers.exact(first.strongestLimit) + text(" кН."));
+    if (trace.climate.method == CalculationMethod::pue7)
+        section.body += paragraph(
+            text("По ПУЭ-7: P<sub>г</sub> = π · b · (d + b) · 0,9 · 9,8 · 10<sup>−3</sup>; P<sub>w</sub> = "
+                 "α<sub>w</sub>(W<sub>0</sub>) · K<sub>l</sub> · K<sub>w</sub> · C<sub>x</sub> · W<sub>0</sub> · d · "
+                 "10<sup>−3</sup>; P<sub>wг</sub> = α<sub>w</sub>(W<sub>г</sub>) · K<sub>l</sub> · K<sub>w</sub> · 1,2 "
+                 "· W<sub>г</sub> · (d + 2b) · 10<sup>−3</sup>. Расчётный ветер — нормативный × γ<sub>nw</sub> · "
+                 "γ<sub>p</sub> · γ<sub>f</sub>, расчётный гололёд — × γ<sub>nw</sub> · γ<sub>p</sub> · "
+                 "γ<sub>f</sub> · γ<sub>d</sub>; собственный вес без множителя. Режим «ветер без гололёда» — "
+                 "полное давление на кабель без гололёда. В таблицах режимов нагрузки расчётные."),
+            QStringLiteral("note"));
+    const QString catalogueLoads = text(
+        "Для каждого кабеля: w = 9,8 · масса / 1000; c = K<sub>i</sub> · K<sub>d</sub> · b; диаметр с "
+        "гололёдом (2c + d) · 0,001; вес гололёда 3,14 · c · (c + d) · 0,9 · 9,8 · 0,001; ветровая нагрузка "
+        "α<sub>w</sub> · K<sub>l</sub> · K<sub>w</sub> · C<sub>x</sub> · W<sub>г</sub> · диаметр с гололёдом. ");
+    const QString mechanics = text(
+        "Монтажное состояние при +20 °C: EA = E · A · 1000; H<sub>0</sub> = w · L² / (8 f<sub>0</sub>); "
+        "S<sub>0</sub> = L + 8 f<sub>0</sub>² / (3L); S<sub>u</sub> = S<sub>0</sub> / (1 + H<sub>0</sub> / EA). "
+        "В каждом режиме: S<sub>t</sub> = S<sub>u</sub> · (1 + α (t − 20)); p = 3/8 · (L² − L · S<sub>t</sub>); "
+        "q = −3 W L³ S<sub>t</sub> / (64 EA); D = (p/3)³ + (q/2)². Стрела провиса f — положительный корень "
+        "уравнения f³ + p · f + q = 0 (при D ≥ 0 по формуле Кардано, при D &lt; 0 по формуле Виета), натяжение "
+        "H = W L² / (8 f) / 1000. Расчётная нагрузка — доля натяжения режима «ветер и гололёд», которую "
+        "сравнивают с допустимой нагрузкой кабеля.");
     section.body += paragraph(
-        text("Для каждого кабеля: w = 9,8 · масса / 1000; c = K<sub>i</sub> · K<sub>d</sub> · b; диаметр с "
-             "гололёдом (2c + d) · 0,001; вес гололёда 3,14 · c · (c + d) · 0,9 · 9,8 · 0,001; ветровая нагрузка "
-             "α<sub>w</sub> · K<sub>l</sub> · K<sub>w</sub> · C<sub>x</sub> · W<sub>г</sub> · диаметр с гололёдом. "
-             "Монтажное состояние при +20 °C: EA = E · A · 1000; H<sub>0</sub> = w · L² / (8 f<sub>0</sub>); "
-             "S<sub>0</sub> = L + 8 f<sub>0</sub>² / (3L); S<sub>u</sub> = S<sub>0</sub> / (1 + H<sub>0</sub> / EA). "
-             "В каждом режиме: S<sub>t</sub> = S<sub>u</sub> · (1 + α (t − 20)); p = 3/8 · (L² − L · S<sub>t</sub>); "
-             "q = −3 W L³ S<sub>t</sub> / (64 EA); D = (p/3)³ + (q/2)². Стрела провиса f — положительный корень "
-             "уравнения f³ + p · f + q = 0 (при D ≥ 0 по формуле Кардано, при D &lt; 0 по формуле Виета), натяжение "
-             "H = W L² / (8 f) / 1000. Расчётная нагрузка — доля натяжения режима «ветер и гололёд», которую "
-             "сравнивают с допустимой нагрузкой кабеля."),
+        (trace.climate.method == CalculationMethod::pue7 ? text("Для каждого кабеля: w = 9,8 · масса / 1000. ")
+                                                         : catalogueLoads) +
+            mechanics,
         QStringLiteral("note"));
     int number = 1;
     for (const RowTrace& row : trace.rows) section.body += rowHtml(row, number++, trace, numbers);

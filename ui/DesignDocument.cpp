@@ -105,7 +105,16 @@ void DesignDocument::openArguments(const QStringList& arguments, ErrorReporter& 
 
 void DesignDocument::setFilePath(const QString& path) {
     filePath_ = path;
-    window_.setWindowTitle(QFileInfo(path).fileName() + QString::fromUtf8(" — ") + caption_);
+    refreshTitle();
+}
+
+void DesignDocument::refreshTitle() {
+    QString title = caption_;
+    const CalculationMethod method = window_.inputTexts().method.method;
+    if (method != CalculationMethod::catalogue)
+        title += QString::fromUtf8(" — ") + QString::fromUtf8(calculationMethodDefinition(method).name);
+    if (!filePath_.isEmpty()) title = QFileInfo(filePath_).fileName() + QString::fromUtf8(" — ") + title;
+    window_.setWindowTitle(title);
 }
 
 // Beside the design last opened or saved, or else among the user's

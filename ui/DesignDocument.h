@@ -65,6 +65,10 @@ public:
 
     void setFileChooser(std::unique_ptr<DesignFileChooser> chooser);
 
+    // The window's title: the file, the caption, and the method when it is
+    // not the catalogue's.
+    void refreshTitle();
+
 signals:
     // An opened design's options took the place of those before.
     void analysisOptionsReplaced();

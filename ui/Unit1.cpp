@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "engine/TerrainKind.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/Appearance.h"
+#include "ui/CodeMethodDialog.h"
 #include "ui/DesignDocument.h"
 #include "ui/ManualWindow.h"
 #include "ui/RegionalSettings.h"
@@ -302,6 +304,8 @@ void TForm1::createMenu() {
     file->addSeparator();
     addFileItem("ExitProgram", "Выход", {}, [this] { Button2Click(); });
 
+    createMethodMenu(bar, desktopFont, desktopColours);
+
     N1 = bar->addMenu(QString::fromUtf8("Помощь"));
     N1->setObjectName("N1");
     N1->setFont(desktopFont);
@@ -324,6 +328,63 @@ void TForm1::showManual() {
     manualWindow_->show();
     manualWindow_->raise();
     manualWindow_->activateWindow();
+}
+
+// "Расчёт": the method as a choice, and the inputs of the code's method,
+// offered only while it is in force.
+void TForm1::createMethodMenu(QMenuBar* bar, const QFont& font, const QPalette& colours) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8("Расчёт"));
+    menu->setObjectName("MethodMenu");
+    menu->setFont(font);
+    menu->setPalette(colours);
+    auto* methods = new QActionGroup(menu);
+    methods->setExclusive(true);
+    const auto addMethod = [&](const char* name, cablesel::CalculationMethod method) {
+        const std::string_view text = cablesel::calculationMethodDefinition(method).name;
+        QString caption = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        caption[0] = caption[0].toUpper();
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(name);
+        item->setCheckable(true);
+        methods->addAction(item);
+        connect(item, &QAction::triggered, this,
+                cablesel::ui::reportingErrors(reporter_, [this, method] { setMethod(method); }));
+        return item;
+    };
+    catalogueMethodItem_ = addMethod("CatalogueMethod", cablesel::CalculationMethod::catalogue);
+    codeMethodItem_ = addMethod("CodeMethod", cablesel::CalculationMethod::pue7);
+    menu->addSeparator();
+    codeMethodInputsItem_ = menu->addAction(QString::fromUtf8("Коэффициенты ПУЭ-7…"));
+    codeMethodInputsItem_->setObjectName("CodeMethodInputs");
+    connect(codeMethodInputsItem_, &QAction::triggered, this,
+            cablesel::ui::reportingErrors(reporter_, [this] { editCodeMethodInputs(); }));
+    showMethod();
+}
+
+void TForm1::setMethod(cablesel::CalculationMethod method) {
+    if (methodInputs_.method == method) return;
+    methodInputs_.method = method;
+    showMethod();
+    // What the window shows must be the method's in force: once calculated,
+    // it is calculated anew.
+    if (lastCalculation_.rowsEvaluated > 0) Button1Click();
+}
+
+void TForm1::editCodeMethodInputs() {
+    cablesel::ui::CodeMethodDialog dialog(methodInputs_, cablesel::ui::userDecimalSeparator(), reporter_, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.inputs() == methodInputs_) return;
+    methodInputs_ = dialog.inputs();
+    if (lastCalculation_.rowsEvaluated > 0) Button1Click();
+}
+
+void TForm1::showMethod() {
+    const bool code = methodInputs_.method == cablesel::CalculationMethod::pue7;
+    if (catalogueMethodItem_ != nullptr) {
+        catalogueMethodItem_->setChecked(!code);
+        codeMethodItem_->setChecked(code);
+        codeMethodInputsItem_->setEnabled(code);
+    }
+    if (designDocument_ != nullptr) designDocument_->refreshTitle();
 }
 
 void TForm1::chainTabOrder() {
@@ -383,6 +444,8 @@ void TForm1::setInputTexts(const cablesel::InputTexts& texts) {
     Edit3->setText(QString::fromStdString(texts.fibreCount));
     setComboText(ComboBox1, QString::fromStdString(texts.terrain));
     Edit18->setText(QString::fromStdString(texts.suspensionHeight));
+    methodInputs_ = texts.method;
+    showMethod();
 }
 
 cablesel::InputTexts TForm1::inputTexts() const {
@@ -395,6 +458,7 @@ cablesel::InputTexts TForm1::inputTexts() const {
     texts.fibreCount = Edit3->text().toStdString();
     texts.terrain = ComboBox1->currentText().toStdString();
     texts.suspensionHeight = Edit18->text().toStdString();
+    texts.method = methodInputs_;
     return texts;
 }
 

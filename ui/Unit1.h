@@ -14,7 +14,10 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QFont;
 class QMenu;
+class QMenuBar;
+class QPalette;
 class QPushButton;
 class QTabWidget;
 class TAboutBox;
@@ -43,7 +46,8 @@ public:
     // "Помощь" > "Руководство" (F1): the manual's window.
     void showManual();
 
-    // The texts of the eight inputs, as "Рассчитать" reads them.
+    // The texts of the eight inputs, and the method in force with its
+    // inputs, as "Рассчитать" reads them.
     cablesel::InputTexts inputTexts() const override;
     void setInputTexts(const cablesel::InputTexts& texts);
     // What the last successful "Рассчитать" calculated.
@@ -68,6 +72,10 @@ private:
     void createResultTab();
     void createClimateTab();
     void createMenu();
+    void createMethodMenu(QMenuBar* bar, const QFont& font, const QPalette& colours);
+    void setMethod(cablesel::CalculationMethod method);
+    void editCodeMethodInputs();
+    void showMethod();
     void chainTabOrder();
     void nameControlsForScreenReaders();
 
@@ -97,6 +105,11 @@ private:
     QLabel* Label11 = nullptr;
     // The output edit boxes in ResultField order.
     std::array<QLineEdit*, cablesel::kResultFields.size()> outputEdits_{};
+
+    cablesel::MethodInputs methodInputs_;
+    QAction* catalogueMethodItem_ = nullptr;
+    QAction* codeMethodItem_ = nullptr;
+    QAction* codeMethodInputsItem_ = nullptr;
 
     QMenu* N1 = nullptr;
     QAction* N2 = nullptr;

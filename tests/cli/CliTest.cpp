@@ -80,8 +80,8 @@ TEST(Cli, JsonOfTheWindowDefaultsReadsBackAsTheEngineValues) {
         runCli({"--json", "--decimal-separator", ",", "--catalogue-dir", kExampleCatalogues.string()}, "/");
     ASSERT_EQ(run.status, 0) << run.err;
     const Json json = Json::parse(run.out);
-    EXPECT_EQ(keysOf(json), (std::vector<std::string>{"ok", "values", "shown", "rating", "verdict", "verdicts",
-                                                      "noCableFits", "rowsEvaluated"}));
+    EXPECT_EQ(keysOf(json), (std::vector<std::string>{"ok", "method", "values", "shown", "rating", "verdict",
+                                                      "verdicts", "noCableFits", "rowsEvaluated", "climate", "loads"}));
 
     NullSink sink;
     const CalculationResult engine = runCalculation(InputTexts{}, sink, {",", kExampleCatalogues});
@@ -118,7 +118,7 @@ TEST(Cli, FailedCalculation) {
     const CliRun json = runCli({"--json", "--sag", "0"});
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(Json::parse(json.out), Json::parse(R"({"ok":false,"error":"Стрела провиса должна быть больше 0 %",
-                                                     "values":{},"shown":{},"verdicts":[]})"));
+                                                     "method":"catalogue","values":{},"shown":{},"verdicts":[]})"));
 }
 
 // Every refusal of the checks, as batch lines and each as a single request.
@@ -152,7 +152,7 @@ TEST(Cli, FaultInALaterRowKeepsWhatWasHandedOver) {
     const CliRun json = runCli({"--json", "--decimal-separator", ","}, kLaterRowFault);
     EXPECT_EQ(json.status, 1);
     const Json failure = Json::parse(json.out);
-    EXPECT_EQ(keysOf(failure), (std::vector<std::string>{"ok", "error", "values", "shown", "verdicts"}));
+    EXPECT_EQ(keysOf(failure), (std::vector<std::string>{"ok", "error", "method", "values", "shown", "verdicts"}));
     EXPECT_EQ(failure["error"], "Invalid floating point operation");
     EXPECT_EQ(failure["values"].size(), 13u);
     EXPECT_EQ(failure["shown"]["maxSag"], "2,31");
@@ -467,9 +467,27 @@ std::set<std::string> longOptionsIn(const std::string& text) {
 
 // Each subcommand lists the options of the main command and its own.
 TEST(Cli, HelpOfEachSubcommand) {
-    const std::set<std::string> common = {
-        "--help",    "--span",   "--sag",           "--wind-region",       "--icing-region", "--cable-type", "--fibres",
-        "--terrain", "--height", "--catalogue-dir", "--decimal-separator", "--json",         "--batch"};
+    const std::set<std::string> common = {"--help",
+                                          "--span",
+                                          "--sag",
+                                          "--wind-region",
+                                          "--icing-region",
+                                          "--cable-type",
+                                          "--fibres",
+                                          "--terrain",
+                                          "--height",
+                                          "--catalogue-dir",
+                                          "--decimal-separator",
+                                          "--json",
+                                          "--batch",
+                                          "--method",
+                                          "--voltage-class",
+                                          "--multi-circuit",
+                                          "--gamma-wind",
+                                          "--gamma-ice",
+                                          "--ice-temperature",
+                                          "--max-temperature",
+                                          "--min-temperature"};
     const struct {
         const char* name;
         std::set<std::string> own;

@@ -33,6 +33,16 @@ inline void expectSameDesign(const DesignRecord& a, const DesignRecord& b) {
     EXPECT_EQ(x.fibreCount, y.fibreCount);
     EXPECT_EQ(x.terrain, y.terrain);
     EXPECT_EQ(x.suspensionHeight, y.suspensionHeight);
+    const MethodInputs& m = x.method;
+    const MethodInputs& n = y.method;
+    EXPECT_EQ(m.method, n.method);
+    EXPECT_EQ(m.voltageClass, n.voltageClass);
+    EXPECT_EQ(m.multiCircuit, n.multiCircuit);
+    EXPECT_TRUE(sameBits(m.windRegionalFactor, n.windRegionalFactor));
+    EXPECT_TRUE(sameBits(m.iceRegionalFactor, n.iceRegionalFactor));
+    EXPECT_TRUE(sameBits(m.iceWindTemperature, n.iceWindTemperature));
+    EXPECT_TRUE(sameBits(m.highestTemperature, n.highestTemperature));
+    EXPECT_TRUE(sameBits(m.lowestTemperature, n.lowestTemperature));
     EXPECT_EQ(a.decimalSeparator, b.decimalSeparator);
 
     const StringingParameters& s = a.analysis.stringing;

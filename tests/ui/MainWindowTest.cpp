@@ -191,7 +191,8 @@ void MainWindowTest::startState() {
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     QStringList menus;
     for (const QAction* menu : form_->menuBar()->actions()) menus << menu->text();
-    QCOMPARE(menus, (QStringList{QString::fromUtf8("Файл"), QString::fromUtf8("Анализ"), QString::fromUtf8("Помощь")}));
+    QCOMPARE(menus, (QStringList{QString::fromUtf8("Файл"), QString::fromUtf8("Расчёт"), QString::fromUtf8("Анализ"),
+                                 QString::fromUtf8("Помощь")}));
     // "Помощь": the manual (F1), then "О программе"; the menus before it have
     // tests of their own.
     QCOMPARE(form_->menuBar()->actions().back()->menu()->actions(),

@@ -291,7 +291,7 @@ void SavedDesignTest::aFileThatCannotBeOpenedChangesNothing_data() {
     QTest::newRow("newer format") << QByteArray("{\"format\": \"cablesel-design\", \"formatVersion\": 7}")
                                   << QString::fromUtf8(
                                          "Файл \"design.cablesel\" сохранён в формате версии 7, а эта "
-                                         "версия программы читает формат версии 1. Откройте его более "
+                                         "версия программы читает формат версии 2. Откройте его более "
                                          "новой версией программы.");
     QTest::newRow("a text that is not a string") << QByteArray(
                                                         "{\"format\": \"cablesel-design\", \"formatVersion\": 1, "
