@@ -11,8 +11,8 @@ namespace {
 // The fields a calculation divides by, or whose sign turns the physics
 // round: a zero or negative value is an error.
 constexpr CatalogueField kPositiveFields[] = {
-    CatalogueField::ratedLoad,    CatalogueField::diameter,          CatalogueField::elasticModulus,
-    CatalogueField::massPerKm,    CatalogueField::crossSection,      CatalogueField::maxPermissibleLoad,
+    CatalogueField::ratedLoad, CatalogueField::diameter,     CatalogueField::elasticModulus,
+    CatalogueField::massPerKm, CatalogueField::crossSection, CatalogueField::maxPermissibleLoad,
 };
 
 // What self-supporting optical cables keep to, wide enough for every maker's
@@ -29,8 +29,7 @@ constexpr auto kFieldRanges = std::to_array<CatalogueFieldRange>({
     {CatalogueField::thermalExpansion, 1e-7, 5e-5,
      "арамидные или стеклопластиковые силовые элементы в полиэтиленовой оболочке дают кабелю ТКЛР в этих "
      "пределах"},
-    {CatalogueField::maxPermissibleLoad, 0.1, 300,
-     "допустимая нагрузка не выше номинала и не ниже десятых долей кН"},
+    {CatalogueField::maxPermissibleLoad, 0.1, 300, "допустимая нагрузка не выше номинала и не ниже десятых долей кН"},
 });
 
 class Checker {
@@ -68,8 +67,8 @@ private:
         const int rows = static_cast<int>(table_.rows.size());
         if (rows < format_.linesNeeded())
             add(CatalogueSeverity::error, std::nullopt, std::nullopt,
-                "Каталог неполон: нужно строк не менее " + std::to_string(format_.linesNeeded()) + " (" +
-                    std::to_string(format_.ratingBlocksSearched) + " блоков номиналов по " +
+                "Каталог неполон: нужно строк не менее " + std::to_string(format_.linesNeeded()) +
+                    " (блоков номиналов — " + std::to_string(format_.ratingBlocksSearched) + ", в каждом " +
                     std::to_string(format_.rowsPerRating) + " строк, по одной на группу волокон), прочитано " +
                     std::to_string(rows));
         if (rows > format_.linesNeeded())
@@ -94,10 +93,9 @@ private:
                     std::to_string(format_.valuesPerLine) + " значений, и все следующие строки сдвинуты");
         if (r.line > 0 && r.valuesFound < format_.valuesPerLine)
             add(CatalogueSeverity::error, row, std::nullopt,
-                r.valuesFound == 0
-                    ? line(row) + " пустая: расчёт читает её как строку из нулей"
-                    : line(row) + ": " + std::to_string(r.valuesFound) + " значений из " +
-                          std::to_string(format_.valuesPerLine) + ", недостающие расчёт принимает за 0");
+                r.valuesFound == 0 ? line(row) + " пустая: расчёт читает её как строку из нулей"
+                                   : line(row) + ": " + std::to_string(r.valuesFound) + " значений из " +
+                                         std::to_string(format_.valuesPerLine) + ", недостающие расчёт принимает за 0");
         if (r.valuesIgnored > 0)
             add(CatalogueSeverity::warning, row, std::nullopt,
                 line(row) + ": значений больше " + std::to_string(format_.valuesPerLine) + ", лишние (" +
@@ -138,9 +136,10 @@ private:
             const double blockRating = rating(first);
             if (first >= perBlock && !(blockRating > rating(first - perBlock)))
                 add(CatalogueSeverity::error, first, CatalogueField::ratedLoad,
-                    line(first) + ": номинал блока " + number(blockRating) + " кН не больше номинала предыдущего блока " +
-                        number(rating(first - perBlock)) + " кН (строка " +
-                        std::to_string(table_.lineOf(first - perBlock)) + "): номиналы должны расти от блока к блоку");
+                    line(first) + ": номинал блока " + number(blockRating) +
+                        " кН не больше номинала предыдущего блока " + number(rating(first - perBlock)) +
+                        " кН (строка " + std::to_string(table_.lineOf(first - perBlock)) +
+                        "): номиналы должны расти от блока к блоку");
             const std::size_t end = std::min(first + perBlock, table_.rows.size());
             for (std::size_t row = first + 1; row < end;) {
                 if (rating(row) == blockRating || !readable(row)) {
@@ -150,8 +149,9 @@ private:
                 std::size_t last = row;
                 while (last + 1 < end && rating(last + 1) == rating(row) && readable(last + 1)) ++last;
                 add(CatalogueSeverity::error, row, CatalogueField::ratedLoad,
-                    (row == last ? line(row) : "Строки " + std::to_string(table_.lineOf(row)) + "–" +
-                                                    std::to_string(table_.lineOf(last))) +
+                    (row == last
+                         ? line(row)
+                         : "Строки " + std::to_string(table_.lineOf(row)) + "–" + std::to_string(table_.lineOf(last))) +
                         ": номинал " + number(rating(row)) + " кН не равен номиналу " + number(blockRating) +
                         " кН первой строки своего блока (строка " + std::to_string(table_.lineOf(first)) +
                         "): строка пропущена или лишняя?");

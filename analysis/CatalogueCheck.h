@@ -16,9 +16,9 @@ enum class CatalogueSeverity { error, warning };
 
 struct CatalogueProblem {
     CatalogueSeverity severity = CatalogueSeverity::error;
-    std::optional<std::size_t> row;           // none: the file as a whole
-    std::optional<CatalogueField> field;      // the value it is about
-    std::string message;                      // Russian, naming the line
+    std::optional<std::size_t> row;       // none: the file as a whole
+    std::optional<CatalogueField> field;  // the value it is about
+    std::string message;                  // Russian, naming the line
 };
 
 // The range of one field that self-supporting optical cables keep to; a

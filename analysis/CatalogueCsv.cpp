@@ -63,8 +63,7 @@ CsvLayout csvLayout(CableType type) {
 
 std::string groupText(CableType type, FibreGroup group) {
     const FibreCountRange counts = fibreCountsOf(type, group);
-    return std::to_string(group) + " (" + std::to_string(counts.from) + "–" + std::to_string(counts.upTo) +
-           " волокон)";
+    return std::to_string(group) + " (" + std::to_string(counts.from) + "–" + std::to_string(counts.upTo) + " волокон)";
 }
 
 // One record of the spreadsheet, read.
@@ -147,14 +146,13 @@ private:
             const FibreGroup ofCount = fibreGroupOf(type_, static_cast<std::int32_t>(*value));
             if (group && *group != ofCount) {
                 refuse(record.line, layout_.fibres,
-                       inQuotes(fibresText) + " волокон — это группа " + std::to_string(ofCount) +
-                           ", а в столбце " + inQuotes(kGroupName) + " указана группа " + std::to_string(*group));
+                       inQuotes(fibresText) + " волокон — это группа " + std::to_string(ofCount) + ", а в столбце " +
+                           inQuotes(kGroupName) + " указана группа " + std::to_string(*group));
                 return std::nullopt;
             }
             group = ofCount;
         }
-        if (!group)
-            refuse(record.line, header.fieldOf[layout_.group] ? layout_.group : layout_.fibres, "нет значения");
+        if (!group) refuse(record.line, header.fieldOf[layout_.group] ? layout_.group : layout_.fibres, "нет значения");
         return group;
     }
 
@@ -189,7 +187,8 @@ private:
 
     // Rating blocks, weakest first, each with one row per group.
     CatalogueTable sorted(const std::vector<ImportedRow>& rows) {
-        const std::size_t ratingPosition = static_cast<std::size_t>(cataloguePositionOf(type_, CatalogueField::ratedLoad));
+        const std::size_t ratingPosition =
+            static_cast<std::size_t>(cataloguePositionOf(type_, CatalogueField::ratedLoad));
         std::map<double, std::map<FibreGroup, const ImportedRow*>> blocks;
         for (const ImportedRow& row : rows) {
             const double rating = row.row.values[ratingPosition];
@@ -209,9 +208,10 @@ private:
                     continue;
                 }
                 std::string lines;
-                for (const auto& [other, row] : groups) lines += (lines.empty() ? "" : ", ") + std::to_string(row->line);
-                errors_.push_back("Номинал " + kilonewtons(rating) + " (строки " + lines + "): нет строки группы волокон " +
-                                  groupText(type_, g));
+                for (const auto& [other, row] : groups)
+                    lines += (lines.empty() ? "" : ", ") + std::to_string(row->line);
+                errors_.push_back("Номинал " + kilonewtons(rating) + (groups.size() == 1 ? " (строка " : " (строки ") +
+                                  lines + "): нет строки группы волокон " + groupText(type_, g));
                 table.rows.push_back(emptyCatalogueRow(type_));
             }
         }

@@ -7,11 +7,11 @@ namespace cablesel {
 namespace {
 
 constexpr std::array<std::string_view, 11> kPositionNames = {
-    "Позиция 1", "Позиция 2", "Позиция 3", "Позиция 4",  "Позиция 5", "Позиция 6",
+    "Позиция 1", "Позиция 2", "Позиция 3", "Позиция 4",  "Позиция 5",  "Позиция 6",
     "Позиция 7", "Позиция 8", "Позиция 9", "Позиция 10", "Позиция 11",
 };
 constexpr std::array<std::string_view, 11> kPositionEnglishNames = {
-    "position-1", "position-2", "position-3", "position-4",  "position-5", "position-6",
+    "position-1", "position-2", "position-3", "position-4",  "position-5",  "position-6",
     "position-7", "position-8", "position-9", "position-10", "position-11",
 };
 

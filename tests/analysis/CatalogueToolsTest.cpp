@@ -77,8 +77,8 @@ TEST(CatalogueCheck, BrokenFilesGiveEveryProblemWithItsLine) {
     } cases[] = {
         {"a missing line mid-block",
          edited([](auto& l) { l.erase(l.begin() + 7); }),
-         {"Каталог неполон: нужно строк не менее 25 (5 блоков номиналов по 5 строк, по одной на группу волокон), "
-          "прочитано 24",
+         {"Каталог неполон: нужно строк не менее 25 (блоков номиналов — 5, в каждом 5 строк, по одной на группу "
+          "волокон), прочитано 24",
           "Строка 10: номинал 12 кН не равен номиналу 9 кН первой строки своего блока (строка 6): строка пропущена "
           "или лишняя?",
           "Строка 15: номинал 20 кН не равен номиналу 12 кН первой строки своего блока (строка 11): строка "
@@ -94,9 +94,11 @@ TEST(CatalogueCheck, BrokenFilesGiveEveryProblemWithItsLine) {
           "или лишняя?",
           "Строки 12–15: номинал 12 кН не равен номиналу 9 кН первой строки своего блока (строка 11): строка пропущена "
           "или лишняя?",
-          "Строки 17–20: номинал 20 кН не равен номиналу 12 кН первой строки своего блока (строка 16): строка пропущена "
+          "Строки 17–20: номинал 20 кН не равен номиналу 12 кН первой строки своего блока (строка 16): строка "
+          "пропущена "
           "или лишняя?",
-          "Строки 22–25: номинал 30 кН не равен номиналу 20 кН первой строки своего блока (строка 21): строка пропущена "
+          "Строки 22–25: номинал 30 кН не равен номиналу 20 кН первой строки своего блока (строка 21): строка "
+          "пропущена "
           "или лишняя?"},
          {"Строку 26 расчёт не использует: подбор просматривает первые 25 строк"}},
         {"a rating out of order",
@@ -112,16 +114,16 @@ TEST(CatalogueCheck, BrokenFilesGiveEveryProblemWithItsLine) {
          {}},
         {"a short file",
          edited([](auto& l) { l.resize(3); }),
-         {"Каталог неполон: нужно строк не менее 25 (5 блоков номиналов по 5 строк, по одной на группу волокон), "
-          "прочитано 3"},
+         {"Каталог неполон: нужно строк не менее 25 (блоков номиналов — 5, в каждом 5 строк, по одной на группу "
+          "волокон), прочитано 3"},
          {}},
         {"a short line and a word",
          edited([](auto& l) {
              l[0] = "6 36 10.4 9.2 100 12 6.8E-06\n";
              l[4] = "6 144 11,6 9.2 124 12 6.8E-06 2.1\n";
          }),
-         {"Каталог неполон: нужно строк не менее 25 (5 блоков номиналов по 5 строк, по одной на группу волокон), "
-          "прочитано 24",
+         {"Каталог неполон: нужно строк не менее 25 (блоков номиналов — 5, в каждом 5 строк, по одной на группу "
+          "волокон), прочитано 24",
           "Строки 1–2 читаются как одна строка каталога: в строке 1 меньше 8 значений, и все следующие строки "
           "сдвинуты",
           "Строка 5: Invalid numeric input",
@@ -168,7 +170,8 @@ TEST(CatalogueCsv, ExportThenImportGivesTheSameTableAndImportThenExportTheSameCs
             const CatalogueTable imported = importCatalogueCsv(csv, type.type);
             EXPECT_EQ(catalogueFileText(imported), catalogueFileText(table));
             ASSERT_EQ(imported.rows.size(), table.rows.size());
-            for (std::size_t r = 0; r < table.rows.size(); ++r) EXPECT_EQ(imported.rows[r].values, table.rows[r].values);
+            for (std::size_t r = 0; r < table.rows.size(); ++r)
+                EXPECT_EQ(imported.rows[r].values, table.rows[r].values);
             EXPECT_EQ(exportCatalogueCsv(imported, separator), csv);
         }
     }
@@ -188,7 +191,8 @@ TEST(CatalogueCsv, ExportNamesEveryColumnInRussian) {
 // A maker's sheet as a designer types it: English names, Windows-1251 is not
 // needed for them, TAB, decimal comma, fibre counts, rows out of order.
 std::string sheetOf(const CatalogueTable& table, bool shuffled) {
-    std::string text = "rating\tfibres\tdiameter\telastic-modulus\tmass\tcross-section\tthermal-expansion\tpermissible-load\n";
+    std::string text =
+        "rating\tfibres\tdiameter\telastic-modulus\tmass\tcross-section\tthermal-expansion\tpermissible-load\n";
     std::vector<std::string> rows;
     const int upTo[] = {0, 36, 48, 72, 96, 144};
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -258,8 +262,9 @@ TEST(CatalogueCsv, ImportListsEveryProblemWithItsLine) {
 
 TEST(CatalogueCsv, ImportReadsWindows1251AndCommaSeparatedFiles) {
     // "Номинал, кН","Группа волокон",… in Windows-1251, fields separated by ",".
-    std::string header = "\xcd\xee\xec\xe8\xed\xe0\xeb,\xc3\xf0\xf3\xef\xef\xe0 \xe2\xee\xeb\xee\xea\xee\xed,"
-                         "diameter,elastic-modulus,mass,cross-section,thermal-expansion,permissible-load\r\n";
+    std::string header =
+        "\xcd\xee\xec\xe8\xed\xe0\xeb,\xc3\xf0\xf3\xef\xef\xe0 \xe2\xee\xeb\xee\xea\xee\xed,"
+        "diameter,elastic-modulus,mass,cross-section,thermal-expansion,permissible-load\r\n";
     std::string rows;
     for (int g = 1; g <= 5; ++g) rows += "6," + std::to_string(g) + ",10.4,9.2,100,12,6.8E-06,2.1\r\n";
     const CatalogueTable table = importCatalogueCsv(header + rows, CableType::zv2);

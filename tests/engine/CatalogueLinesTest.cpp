@@ -35,8 +35,8 @@ void expectSameAsTheCalculation(CableType type, const std::string& bytes) {
             read ? lines.rows[row].values[cataloguePositionOf(type, CatalogueField::thermalExpansion)] : 0,
             read ? lines.rows[row].values[cataloguePositionOf(type, CatalogueField::maxPermissibleLoad)] : 0,
         };
-        const double want[] = {expected.ratedLoad,    expected.diameter,         expected.elasticModulus,
-                               expected.massPerKm,    expected.crossSection,     expected.thermalExpansion,
+        const double want[] = {expected.ratedLoad,         expected.diameter,     expected.elasticModulus,
+                               expected.massPerKm,         expected.crossSection, expected.thermalExpansion,
                                expected.maxPermissibleLoad};
         for (int f = 0; f < kCatalogueFieldCount; ++f) EXPECT_EQ(got[f], want[f]) << "slot " << slot << " field " << f;
     }
@@ -61,7 +61,9 @@ TEST(CatalogueLines, PutEveryValueWhereTheCalculationPutsIt) {
         {"blank lines between rows", CableType::qr1, "1 2 3 4 5 6 7 8 9 10 11\n\n\n2 2 3 4 5 6 7 8 9 10 11\n"},
         {"trailing blank line", CableType::zv2, "1 2 3 4 5 6 7 8\n\n"},
         {"data ends mid-row", CableType::zv2, "1 2 3 4 5 6 7 8\n1 2 3"},
-        {"Ctrl-Z ends the data", CableType::zv2, "1 2 3 4 5 6 7 8\n\x1a" "9 9 9 9 9 9 9 9\n"},
+        {"Ctrl-Z ends the data", CableType::zv2,
+         "1 2 3 4 5 6 7 8\n\x1a"
+         "9 9 9 9 9 9 9 9\n"},
         {"CR alone ends no line", CableType::zv2, "1 2 3 4 5 6 7 8\r2 2 3 4 5 6 7 8\r"},
         {"more lines than slots", CableType::zv1, repeated("3 36 9.5 8.6 80 6 7.4E-06 0.9\n", 60)},
         {"empty file", CableType::qr2, ""},
@@ -74,7 +76,8 @@ TEST(CatalogueLines, PutEveryValueWhereTheCalculationPutsIt) {
 
 TEST(CatalogueLines, KeepWhereEachRowCameFromAndWhatTheReadingSkipped) {
     CatalogueFolder folder;
-    const auto file = folder.write("zv2.txt", "1 2 3 4 5 6 7\n8 9 10 11 12 13 14 15 16\n\n2 2 3 4 5 6 7 8 9 10\n1 x 3\n");
+    const auto file =
+        folder.write("zv2.txt", "1 2 3 4 5 6 7\n8 9 10 11 12 13 14 15 16\n\n2 2 3 4 5 6 7 8 9 10\n1 x 3\n");
     const CatalogueLines lines = readCatalogueLines(CableType::zv2, file);
     ASSERT_EQ(lines.rows.size(), 3u);
     EXPECT_EQ(lines.rows[0].firstLine, 1);
