@@ -48,8 +48,9 @@ std::string summaryLine(const CatalogueTable& table, const std::filesystem::path
     const CatalogueFormat& format = catalogueFormat(table.type);
     return "Каталог " + std::string(cableTypeDefinition(table.type).name) + ": " + file.string() + ", строк " +
            std::to_string(table.rows.size()) + "; подбор просматривает строки 1–" +
-           std::to_string(format.linesNeeded()) + " (блоков номиналов — " + std::to_string(format.ratingBlocksSearched) +
-           ", в каждом " + std::to_string(format.rowsPerRating) + " строк, по одной на группу волокон)\n";
+           std::to_string(format.linesNeeded()) + " (блоков номиналов — " +
+           std::to_string(format.ratingBlocksSearched) + ", в каждом " + std::to_string(format.rowsPerRating) +
+           " строк, по одной на группу волокон)\n";
 }
 
 std::string tableText(const CatalogueTable& table, const std::filesystem::path& file, std::string_view separator) {
@@ -72,7 +73,8 @@ std::string tableText(const CatalogueTable& table, const std::filesystem::path& 
                                           fibresText(table.type, place.group)};
         for (const CatalogueFieldName& field : kCatalogueFieldNames)
             cells.push_back(formatExact(table.value(r, field.field), separator));
-        for (const int p : unused) cells.push_back(formatExact(table.rows[r].values[static_cast<std::size_t>(p)], separator));
+        for (const int p : unused)
+            cells.push_back(formatExact(table.rows[r].values[static_cast<std::size_t>(p)], separator));
         cells.push_back(place.reached ? "просматривает" : "не просматривает");
         text.addRow(std::move(cells));
     }
@@ -193,22 +195,21 @@ int runCatalogueCommand(const CatalogueCommand& command, OutputChannel& out) {
         if (command.action == CatalogueAction::importCsv) return importCsv(command, out);
         const CatalogueTable table = readCatalogueTable(command.type, command.source);
         switch (command.action) {
-        case CatalogueAction::show:
-            out.write(command.json ? jsonLine(tableJson(table, command.source)) + '\n'
-                                   : tableText(table, command.source, command.decimalSeparator));
-            return kExitDone;
-        case CatalogueAction::check: {
-            const std::vector<CatalogueProblem> problems = checkCatalogue(table, command.decimalSeparator);
-            out.write(command.json ? jsonLine(checkJson(table, command.source, problems)) + '\n'
-                                   : summaryLine(table, command.source) + problemsText(problems));
-            return hasCatalogueError(problems) ? kExitFailedCalculation : kExitDone;
-        }
-        case CatalogueAction::exportCsv:
-            saveFileAtomically(command.target, exportCatalogueCsv(table, command.decimalSeparator),
-                               SpecialTarget::writeInto);
-            return kExitDone;
-        case CatalogueAction::importCsv:
-            break;
+            case CatalogueAction::show:
+                out.write(command.json ? jsonLine(tableJson(table, command.source)) + '\n'
+                                       : tableText(table, command.source, command.decimalSeparator));
+                return kExitDone;
+            case CatalogueAction::check: {
+                const std::vector<CatalogueProblem> problems = checkCatalogue(table, command.decimalSeparator);
+                out.write(command.json ? jsonLine(checkJson(table, command.source, problems)) + '\n'
+                                       : summaryLine(table, command.source) + problemsText(problems));
+                return hasCatalogueError(problems) ? kExitFailedCalculation : kExitDone;
+            }
+            case CatalogueAction::exportCsv:
+                saveFileAtomically(command.target, exportCatalogueCsv(table, command.decimalSeparator),
+                                   SpecialTarget::writeInto);
+                return kExitDone;
+            case CatalogueAction::importCsv: break;
         }
     } catch (const EngineError& error) {
         return fail(command, out, error.message());

@@ -70,20 +70,23 @@ CatalogueOptions::CatalogueOptions(CLI::App& app, const std::string& defaultSepa
         "Пример: cablesel-cli catalogue check ZV-1");
     parsers_->catalogue->require_subcommand(1);
     parsers_->catalogue->footer(kExitStatuses);
-    const std::string sourceHelp = "Тип кабеля (" + typeNames() +
-                                   ": его каталог в папке каталогов, как его читает расчёт) или файл каталога";
+    const std::string sourceHelp =
+        "Тип кабеля (" + typeNames() + ": его каталог в папке каталогов, как его читает расчёт) или файл каталога";
     const struct {
         const char* name;
         const char* description;
     } texts[] = {
-        {"show", "Каталог таблицей: строка, слот, блок номиналов, группа волокон и каждое значение с названием и "
-                 "единицей; отмечены строки, которые подбор просматривает. Пример: cablesel-cli catalogue show ZV-1"},
-        {"check", "Проверка каталога: все ошибки (код 1) и предупреждения со строкой и полем. Пример: cablesel-cli "
-                  "catalogue check zv1.txt --type ZV-1"},
+        {"show",
+         "Каталог таблицей: строка, слот, блок номиналов, группа волокон и каждое значение с названием и "
+         "единицей; отмечены строки, которые подбор просматривает. Пример: cablesel-cli catalogue show ZV-1"},
+        {"check",
+         "Проверка каталога: все ошибки (код 1) и предупреждения со строкой и полем. Пример: cablesel-cli "
+         "catalogue check zv1.txt --type ZV-1"},
         {"export", "Каталог в таблицу CSV (UTF-8, \";\"). Пример: cablesel-cli catalogue export ZV-1 --csv zv1.csv"},
-        {"import", "Таблица CSV в файл каталога: строки раскладываются по блокам номиналов и группам волокон, "
-                   "проверяются и записываются, только если ошибок нет. Пример: cablesel-cli catalogue import "
-                   "zv1.csv --type ZV-1 --output zv1.txt"},
+        {"import",
+         "Таблица CSV в файл каталога: строки раскладываются по блокам номиналов и группам волокон, "
+         "проверяются и записываются, только если ошибок нет. Пример: cablesel-cli catalogue import "
+         "zv1.csv --type ZV-1 --output zv1.txt"},
     };
     for (std::size_t i = 0; i < parsers_->actions.size(); ++i) {
         OneAction& a = parsers_->actions[i];
@@ -103,10 +106,11 @@ CatalogueOptions::CatalogueOptions(CLI::App& app, const std::string& defaultSepa
         if (import)
             a.parser->add_option("--output", a.target, "Файл каталога, который будет записан (атомарно)")->required();
         a.separatorOption = a.parser
-                                    ->add_option("--decimal-separator", a.separator,
-                                                 "Десятичный разделитель чисел в выводе и в CSV (по умолчанию из локали)")
-                                    ->capture_default_str();
-        if (a.action != CatalogueAction::exportCsv) a.parser->add_flag("--json", a.json, "Результат одним объектом JSON");
+                                ->add_option("--decimal-separator", a.separator,
+                                             "Десятичный разделитель чисел в выводе и в CSV (по умолчанию из локали)")
+                                ->capture_default_str();
+        if (a.action != CatalogueAction::exportCsv)
+            a.parser->add_flag("--json", a.json, "Результат одним объектом JSON");
         a.parser->footer(kExitStatuses);
     }
 }
@@ -153,8 +157,8 @@ CatalogueCommand CatalogueOptions::read() const {
     command.source = chosen->source;
     if (!type) type = typeOfFileName(command.source);
     if (!type)
-        throw UsageError("Тип кабеля файла " + chosen->source + " не ясен из его имени: укажите --type (" + typeNames() +
-                         ")");
+        throw UsageError("Тип кабеля файла " + chosen->source + " не ясен из его имени: укажите --type (" +
+                         typeNames() + ")");
     command.type = *type;
     return command;
 }

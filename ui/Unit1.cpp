@@ -22,6 +22,7 @@
 #include "engine/TerrainKind.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/Appearance.h"
+#include "ui/CatalogueWindow.h"
 #include "ui/DesignDocument.h"
 #include "ui/RegionalSettings.h"
 #include "ui/Unit2.h"
@@ -299,6 +300,8 @@ void TForm1::createMenu() {
     file->addSeparator();
     addFileItem("ReportDesign", "Отчёт…", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { designDocument_->report(); });
     file->addSeparator();
+    addFileItem("CableCatalogues", "Каталоги кабелей…", {}, [this] { openCatalogueWindow(); });
+    file->addSeparator();
     addFileItem("ExitProgram", "Выход", {}, [this] { Button2Click(); });
 
     N1 = bar->addMenu(QString::fromUtf8("Помощь"));
@@ -311,6 +314,15 @@ void TForm1::createMenu() {
     analysisMenu_ = new cablesel::ui::AnalysisMenu(bar, N1->menuAction(), *this, reporter_);
     connect(designDocument_, &cablesel::ui::DesignDocument::analysisOptionsReplaced, analysisMenu_,
             &cablesel::ui::AnalysisMenu::analysisOptionsReplaced);
+}
+
+void TForm1::openCatalogueWindow() {
+    // Made anew on each opening, so that it reads the files as they are now.
+    if (catalogueWindow_ == nullptr)
+        catalogueWindow_ = new cablesel::ui::CatalogueWindow(calculationOptions().catalogueDirectory, reporter_, this);
+    catalogueWindow_->show();
+    catalogueWindow_->raise();
+    catalogueWindow_->activateWindow();
 }
 
 void TForm1::chainTabOrder() {

@@ -93,9 +93,8 @@ TEST(CatalogueCli, CheckListsEveryProblemAndAnErrorEndsWithStatusOne) {
 
 TEST(CatalogueCli, ExportThenImportWritesTheSameCatalogue) {
     CatalogueFolder folder;
-    const CliRun exported =
-        runCli({"catalogue", "export", "ZV-1", "--csv", (folder.path() / "zv1.csv").string(), "--catalogue-dir",
-                kShipped.string(), "--decimal-separator", ","});
+    const CliRun exported = runCli({"catalogue", "export", "ZV-1", "--csv", (folder.path() / "zv1.csv").string(),
+                                    "--catalogue-dir", kShipped.string(), "--decimal-separator", ","});
     ASSERT_EQ(exported.status, 0) << exported.err;
     const CliRun imported = runCli({"catalogue", "import", (folder.path() / "zv1.csv").string(), "--type", "ZV-1",
                                     "--output", (folder.path() / "zv1.txt").string()});
@@ -145,13 +144,16 @@ TEST(CatalogueCli, UsageErrorsAndUnreadableFiles) {
         int status;
         std::string err;
     } cases[] = {
-        {{"catalogue", "show", "table.txt"}, 2,
+        {{"catalogue", "show", "table.txt"},
+         2,
          "Тип кабеля файла table.txt не ясен из его имени: укажите --type (ZV-1, ZV-2, QR-1, QR-2)\n"},
         {{"catalogue", "show", "ZV-1", "--type", "QR-1"}, 2, "Тип ZV-1 и --type QR-1 не совпадают\n"},
-        {{"catalogue", "check", "zv1.txt", "--type", "ZV-9"}, 2,
+        {{"catalogue", "check", "zv1.txt", "--type", "ZV-9"},
+         2,
          "Значение --type \"ZV-9\": известны ZV-1, ZV-2, QR-1, QR-2\n"},
         {{"catalogue", "show", "ZV-2", "--catalogue-dir", "/nonexistent"}, 1, "File not found\n"},
-        {{"catalogue", "import", "/nonexistent.csv", "--type", "ZV-2", "--output", "x.txt"}, 1,
+        {{"catalogue", "import", "/nonexistent.csv", "--type", "ZV-2", "--output", "x.txt"},
+         1,
          "Файл таблицы \"/nonexistent.csv\" не найден\n"},
     };
     for (const auto& c : cases) {
