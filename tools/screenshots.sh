@@ -226,8 +226,20 @@ shot_report_route() {
   echo "wrote $out/report-route.png"
 }
 
+shot_catalogues() {
+  start_program
+  # "Файл": Открыть, Сохранить, Отчёт, then "Каталоги кабелей…".
+  open_first_menu
+  keys Down Down Down Down Return
+  local catalogues
+  catalogues=$(window_titled 'Каталоги кабелей')
+  shoot "$catalogues" catalogues.png
+  stop_program
+}
+
 shot_main_tabs
 shot_error_box
+shot_catalogues
 shot_about_box
 shot_analyses
 shot_route
