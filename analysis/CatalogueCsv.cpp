@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kGroupName = "Группа волокон";
 constexpr std::string_view kFibresName = "Число волокон";
-constexpr std::size_t kMaxCatalogueCsvLineBytes = 64 * 1024;
+constexpr std::size_t kMaxCatalogueCsvLineBytes = std::size_t{64} * 1024;
 constexpr const char* kCsvLineEnd = "\r\n";
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -93,7 +93,7 @@ public:
             if (record.blank()) continue;
             if (std::optional<ImportedRow> row = readRow(header, record)) rows.push_back(std::move(*row));
         }
-        if (rows.empty() && errors_.empty()) errors_.push_back("В файле нет строк с данными");
+        if (rows.empty() && errors_.empty()) errors_.emplace_back("В файле нет строк с данными");
         CatalogueTable table = sorted(rows);
         if (!errors_.empty()) {
             std::string message;

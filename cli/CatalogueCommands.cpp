@@ -75,7 +75,7 @@ std::string tableText(const CatalogueTable& table, const std::filesystem::path& 
             cells.push_back(formatExact(table.value(r, field.field), separator));
         for (const int p : unused)
             cells.push_back(formatExact(table.rows[r].values[static_cast<std::size_t>(p)], separator));
-        cells.push_back(place.reached ? "просматривает" : "не просматривает");
+        cells.emplace_back(place.reached ? "просматривает" : "не просматривает");
         text.addRow(std::move(cells));
     }
     return summaryLine(table, file) + text.text();
