@@ -56,7 +56,8 @@ CataloguePage::CataloguePage(CableType type, std::filesystem::path file, ErrorRe
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("CatalogueTable");
-    QStringList headers = {QString::fromUtf8("Строка"), QString::fromUtf8("Блок"), QString::fromUtf8("Группа\n(волокон)")};
+    QStringList headers = {QString::fromUtf8("Строка"), QString::fromUtf8("Блок"),
+                           QString::fromUtf8("Группа\n(волокон)")};
     positionOfColumn_ = {-1, -1, -1};
     for (const CatalogueFieldName& field : kCatalogueFieldNames) {
         headers << headerOf(field.name);
@@ -155,8 +156,7 @@ void CataloguePage::cellEdited(int row, int column) {
         showTable();  // the value as it was
         throw EngineError("Строка " + std::to_string(table_.lineOf(r)) + ", \"" +
                           grid_->horizontalHeaderItem(column)->text().replace('\n', ' ').toStdString() + "\": \"" +
-                          typed.toStdString() + "\" не является числом (десятичный разделитель \"" + separator +
-                          "\")");
+                          typed.toStdString() + "\" не является числом (десятичный разделитель \"" + separator + "\")");
     }
     CatalogueTableRow& edited = table_.rows.at(r);
     edited.values.at(static_cast<std::size_t>(position)) = value;
@@ -262,7 +262,8 @@ bool CataloguePage::save() {
 }
 
 void CataloguePage::importCsv() {
-    QFileDialog dialog(this, QString::fromUtf8("Импорт таблицы CSV"), QString::fromStdString(file_.parent_path().string()),
+    QFileDialog dialog(this, QString::fromUtf8("Импорт таблицы CSV"),
+                       QString::fromStdString(file_.parent_path().string()),
                        QString::fromUtf8("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
     dialog.setObjectName("OpenFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -274,10 +275,9 @@ void CataloguePage::importCsv() {
 }
 
 void CataloguePage::exportCsv() {
-    const QString path = askFileToSave(this, QString::fromUtf8("Экспорт таблицы CSV"),
-                                       QString::fromStdString(file_.parent_path().string()),
-                                       QString::fromStdString(file_.stem().string()) + ".csv",
-                                       QString::fromUtf8("Таблицы CSV (*.csv)"), "csv");
+    const QString path = askFileToSave(
+        this, QString::fromUtf8("Экспорт таблицы CSV"), QString::fromStdString(file_.parent_path().string()),
+        QString::fromStdString(file_.stem().string()) + ".csv", QString::fromUtf8("Таблицы CSV (*.csv)"), "csv");
     if (path.isEmpty()) return;
     saveFileAtomically(path.toStdString(), exportCatalogueCsv(table_, userDecimalSeparator()),
                        SpecialTarget::writeIntoDevice);

@@ -192,15 +192,16 @@ void CatalogueWindowTest::savingKeepsTheOldFileAsBackupAndTheNextCalculationUses
     QTest::mouseClick(page->findChild<QPushButton*>("SaveCatalogue"), Qt::LeftButton);
     QVERIFY(!page->modified());
     QCOMPARE(fileText(zv2() + ".bak"), before);
-    cablesel::CatalogueTable expected = cablesel::readCatalogueTable(cablesel::CableType::zv2,
-                                                                     (QStringLiteral(CABLESEL_SHIPPED_DATA_DIR) + "/zv2.txt").toStdString());
+    cablesel::CatalogueTable expected = cablesel::readCatalogueTable(
+        cablesel::CableType::zv2, (QStringLiteral(CABLESEL_SHIPPED_DATA_DIR) + "/zv2.txt").toStdString());
     expected.setValue(0, cablesel::CatalogueField::maxPermissibleLoad, 0.1);
     QCOMPARE(fileText(zv2()), cablesel::catalogueFileText(expected));
 
     cablesel::InputTexts texts;
     texts.cableType = "ZV-2";
     cablesel::testing::NullSink sink;
-    const cablesel::CalculationResult result = cablesel::runCalculation(texts, sink, {".", folder_.path().toStdString()});
+    const cablesel::CalculationResult result =
+        cablesel::runCalculation(texts, sink, {".", folder_.path().toStdString()});
     QCOMPARE(result.rating, 9.0);
     QCOMPARE(result.rowsEvaluated, 2);
 }
@@ -218,8 +219,10 @@ void CatalogueWindowTest::importedTableReplacesTheRowsAndExportWritesTheSpreadsh
     QCOMPARE(fileText(csv), cablesel::exportCatalogueCsv(shipped, separator().toStdString()));
 
     // A table of one rating block only: imported, the check says the file is short.
-    std::string small = "rating;fibres;diameter;elastic-modulus;mass;cross-section;thermal-expansion;permissible-load\n";
-    for (const char* fibres : {"144", "96", "72", "48", "36"}) small += std::string("7;") + fibres + ";11;9;110;14;7e-6;2,4\n";
+    std::string small =
+        "rating;fibres;diameter;elastic-modulus;mass;cross-section;thermal-expansion;permissible-load\n";
+    for (const char* fibres : {"144", "96", "72", "48", "36"})
+        small += std::string("7;") + fibres + ";11;9;110;14;7e-6;2,4\n";
     const QString smallCsv = folder_.filePath("small.csv");
     QFile out(smallCsv);
     QVERIFY(out.open(QIODevice::WriteOnly));
