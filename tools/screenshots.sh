@@ -6,6 +6,7 @@
 #   main-climate.png  "Температуры и климатика" after the same calculation
 #   main-error.png    the error box of an icing region "abc"
 #   about.png         the About window, opened from "Помощь" > "О программе"
+#   catalogues.png    "Файл" > "Каталоги кабелей…" on the shipped catalogues
 #   analysis-ratings.png, analysis-stringing.png, analysis-sag-window.png,
 #   analysis-span-profile.png   the four windows of the menu "Анализ"
 #   analysis-route.png           its window "Трасса" with the test line

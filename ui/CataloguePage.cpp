@@ -32,10 +32,10 @@ constexpr std::size_t kMaxBackupBytes = std::size_t{1024} * 1024;
 
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-// "Диаметр, мм" as "Диаметр,\nмм", so that columns stay narrow.
+// "Диаметр, мм" as "Диаметр,\nмм": a word a line, so that columns stay narrow.
 QString headerOf(std::string_view name) {
     QString header = text(name);
-    header.replace(QStringLiteral(", "), QStringLiteral(",\n"));
+    header.replace(' ', '\n');
     return header;
 }
 
@@ -76,6 +76,7 @@ CataloguePage::CataloguePage(CableType type, std::filesystem::path file, ErrorRe
     grid_->setColumnCount(static_cast<int>(headers.size()));
     grid_->setHorizontalHeaderLabels(headers);
     grid_->verticalHeader()->setVisible(false);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
