@@ -127,8 +127,10 @@ void CatalogueWindowTest::typeIntoCell(QTableWidget* grid, int row, int column, 
     QVERIFY(editor != nullptr && editor != grid);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     cablesel::testing::typeText(editor, text);
+    const QTableWidgetItem* typedInto = grid->item(row, column);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(20);  // the edit is taken up from the event loop
+    // The edit is taken up from the event loop, which fills the table anew.
+    QVERIFY(QTest::qWaitFor([&] { return grid->item(row, column) != typedInto; }));
 }
 
 void CatalogueWindowTest::opensFromTheFileMenuWithOneTabPerType() {
