@@ -8,10 +8,9 @@
 
 namespace cablesel {
 
-LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& options,
-                        void (*checkLimits)(const DesignRequest&)) {
+LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& options, CheckedRequest checked) {
     const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
-    checkLimits(request);
+    checkDesignRequest(request, texts, checked);
     return designWith(request, loadCompleteCatalogue(request.cableType, options));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/CableSelection.h"
 #include "engine/Calculation.h"
 #include "engine/ClimateCoefficients.h"
+#include "engine/DesignChecks.h"
 #include "engine/DesignRequest.h"
 
 namespace cablesel {
@@ -20,11 +21,11 @@ struct LoadedDesign {
     SelectionLayout layout;
 };
 
-// Parses the texts, checks the limits, derives the climate and reads the
-// catalogue of the type, refusing an incomplete one, as the calculation
-// does; raises the first EngineError.
+// Parses the texts, checks the request (the part of it given), derives the
+// climate and reads the catalogue of the type, refusing an incomplete one,
+// as the calculation does; raises the first EngineError.
 LoadedDesign loadDesign(const InputTexts& texts, const CalculationOptions& options,
-                        void (*checkLimits)(const DesignRequest&) = checkDesignLimits);
+                        CheckedRequest checked = CheckedRequest::whole);
 
 // The catalogue of the type from the options' folder, refused when too short
 // for the search; raises its EngineError.

@@ -6,6 +6,7 @@
 #include "analysis/LoadedDesign.h"
 #include "analysis/RowEvaluation.h"
 #include "engine/CheckedArithmetic.h"
+#include "engine/DesignChecks.h"
 
 namespace cablesel {
 namespace {
@@ -23,7 +24,7 @@ DesignRequest requestAt(const DesignRequest& route, double span, double suspensi
 LoadedDesign designAt(const DesignRequest& route, double span, double suspensionHeight,
                       const CableCatalogue& catalogue) {
     const DesignRequest request = requestAt(route, span, suspensionHeight);
-    checkDesignLimits(request);
+    checkReducedHeight(request);
     return designWith(request, catalogue);
 }
 
@@ -125,7 +126,7 @@ DesignRequest routeRequestOf(InputTexts texts, const CalculationOptions& options
     texts.span = "0";
     texts.suspensionHeight = "0";
     const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
-    checkDesignLimits(request);
+    checkDesignRequest(request, texts, CheckedRequest::withoutSpanAndHeight);
     return request;
 }
 

@@ -5,6 +5,7 @@
 
 #include "analysis/RowEvaluation.h"
 #include "engine/CheckedArithmetic.h"
+#include "engine/DesignChecks.h"
 
 namespace cablesel {
 namespace {
@@ -83,7 +84,7 @@ SagPoint sagPointAt(const DesignRequest& request, double sagPercent) {
     point.sagPercent = sagPercent;
     try {
         point.request = withSagPercent(request, sagPercent);
-        checkDesignLimits(point.request);
+        checkReducedHeight(point.request);
         point.climate = deriveClimateCoefficients(point.request);
     } catch (const EngineError& error) {
         point.requestError = error.what();

@@ -16,14 +16,6 @@ namespace {
 
 constexpr double kMaxSagPercent = 100;
 
-// The limits that hold whatever the sag; the reduced height, which falls
-// as the sag grows, is checked at every sag of the scan instead.
-void checkLimitsOfAnySag(const DesignRequest& request) {
-    DesignRequest withinTheTables = request;
-    withinTheTables.reducedHeight = kMaxReducedHeight;
-    checkDesignLimits(withinTheTables);
-}
-
 Ext widthOf(const SagInterval& window) { return Ext(window.to) - window.from; }
 
 }  // namespace
@@ -38,7 +30,7 @@ void checkSagWindowParameters(const SagWindowParameters& p) {
 SagWindow computeSagWindow(const InputTexts& texts, const CalculationOptions& options,
                            const SagWindowParameters& parameters) {
     checkSagWindowParameters(parameters);
-    const LoadedDesign design = loadDesign(texts, options, checkLimitsOfAnySag);
+    const LoadedDesign design = loadDesign(texts, options, CheckedRequest::anySag);
     const std::vector<double> sags =
         *progressionTo(parameters.sagFrom, kSagScanStep, parameters.sagTo, std::numeric_limits<std::size_t>::max());
     const SagScan scan(design.request, {design.layout, parameters.clearance, parameters.groundRise}, sags);
@@ -60,7 +52,7 @@ SagWindow computeSagWindow(const InputTexts& texts, const CalculationOptions& op
 std::vector<SagCurvePoint> computeSagCurve(const InputTexts& texts, const CalculationOptions& options,
                                            const SagWindowParameters& parameters, int slot, int intervals) {
     checkSagWindowParameters(parameters);
-    const LoadedDesign design = loadDesign(texts, options, checkLimitsOfAnySag);
+    const LoadedDesign design = loadDesign(texts, options, CheckedRequest::anySag);
     const std::vector<int> slots = candidateSlots(design);
     if (std::find(slots.begin(), slots.end(), slot) == slots.end())
         throw EngineError("Строка " + std::to_string(slot) + " каталога не входит в группу волокон");

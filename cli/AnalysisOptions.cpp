@@ -257,6 +257,9 @@ public:
     }
     AnalysisParameters parameters(std::string_view separator) const override {
         if (!pdf_ && !html_) throw UsageError("Не указан файл отчёта: --pdf FILE или --html FILE");
+        // An empty name would write nothing and still report success.
+        if (pdf_ && pdf_->empty()) throw UsageError("Не указан файл отчёта: пустое имя после --pdf");
+        if (html_ && html_->empty()) throw UsageError("Не указан файл отчёта: пустое имя после --html");
         ReportAnalysis report;
         report.files = {pdf_.value_or(""), html_.value_or("")};
         if (poles_) {

@@ -30,6 +30,11 @@ nlohmann::ordered_json tooLongLine(long lineNumber) {
     return lineError(lineNumber, "длиннее " + std::to_string(BatchInput::kMaxBatchLineBytes) + " байт, не прочитана");
 }
 
+nlohmann::ordered_json endlessLine(long lineNumber) {
+    return lineError(lineNumber, "нет конца строки после " + std::to_string(BatchInput::kMaxSkippedLineMebibytes) +
+                                     " МиБ, чтение прекращено");
+}
+
 // Closes the batch file, not standard input.
 struct BatchDescriptor {
     int number = STDIN_FILENO;
@@ -61,11 +66,15 @@ std::optional<InputTexts> batchRequest(std::string_view line) {
     return texts;
 }
 
-void runBatch(BatchInput& in, OutputChannel& out, const BatchAnswer& answer) {
+bool runBatch(BatchInput& in, OutputChannel& out, const BatchAnswer& answer) {
     long lineNumber = 0;
     while (const std::optional<BatchInput::Line> line = in.next()) {
         ++lineNumber;
         nlohmann::ordered_json json;
+        if (line->endless) {
+            out.write(jsonLine(endlessLine(lineNumber)) + '\n');
+            return false;
+        }
         if (line->tooLong) {
             json = tooLongLine(lineNumber);
         } else if (const std::optional<InputTexts> texts = batchRequest(line->text)) {
@@ -76,6 +85,7 @@ void runBatch(BatchInput& in, OutputChannel& out, const BatchAnswer& answer) {
         }
         out.write(jsonLine(json) + '\n');
     }
+    return true;
 }
 
 int runBatchFile(const std::string& name, OutputChannel& out, const BatchAnswer& answer) {
@@ -97,7 +107,7 @@ int runBatchFile(const std::string& name, OutputChannel& out, const BatchAnswer&
     }
     BatchInput in(batch.number);
     try {
-        runBatch(in, out, answer);
+        if (!runBatch(in, out, answer)) return kExitFailedCalculation;
     } catch (const InputError& error) {
         if (standardInput)
             std::cerr << "Не удалось прочитать стандартный ввод: " << error.what() << '\n';

@@ -23,13 +23,14 @@ std::optional<InputTexts> batchRequest(std::string_view line);
 using BatchAnswer = std::function<nlohmann::ordered_json(const InputTexts&)>;
 
 // One JSON line per input line, in input order, each written out before the
-// next is answered; a failing request does not stop the batch. Raises
+// next is answered; a failing request does not stop the batch. False when
+// reading stopped at a line without an end (its error line written). Raises
 // InputError or OutputError at the first failed read or write.
-void runBatch(BatchInput& in, OutputChannel& out, const BatchAnswer& answer);
+bool runBatch(BatchInput& in, OutputChannel& out, const BatchAnswer& answer);
 
 // The batch of the named file ("-": standard input). Returns the exit
-// status: done, or bad usage when the input cannot be opened or read (said
-// on standard error). Raises OutputError at the first failed write.
+// status: done; failed when reading stopped at a line without an end; bad
+// usage when the input cannot be opened or read (said on standard error). Raises OutputError at the first failed write.
 int runBatchFile(const std::string& name, OutputChannel& out, const BatchAnswer& answer);
 
 }  // namespace cablesel::cli

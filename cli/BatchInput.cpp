@@ -34,7 +34,9 @@ bool BatchInput::refill() {
 }
 
 std::optional<BatchInput::Line> BatchInput::next() {
+    if (stopped_) return std::nullopt;
     line_.clear();
+    std::size_t lineBytes = 0;
     const std::size_t keep = line_.capacity();
     bool overflow = false;
     bool anything = false;
@@ -54,9 +56,14 @@ std::optional<BatchInput::Line> BatchInput::next() {
             overflow = true;  // the rest of this line is read, not kept
         }
         next_ += length;
+        lineBytes += length;
         if (lineEnd != end) {
             ++next_;
             break;
+        }
+        if (lineBytes > kMaxSkippedLineBytes) {
+            stopped_ = true;
+            return Line{{}, true, true};
         }
     }
 

@@ -115,9 +115,16 @@ void saveFileAtomically(const std::filesystem::path& path, std::string_view byte
         const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
         if (!error) target = resolved;
     }
-    // A device or a FIFO is never replaced by a file.
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // The rename needs only the folder's permission: a file the user may not
+    // write must be refused here, or it would be replaced. A file with no
+    // write permission at all is read-only for everybody, root included.
+    if (exists && S_ISREG(existing.st_mode) &&
+        (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (existing.st_mode & 0222) == 0))
+        failSaving(shownName, "файл только для чтения");
+    // A device or a FIFO is never replaced by a file.
+    if (exists && !S_ISREG(existing.st_mode)) {
         if (S_ISDIR(existing.st_mode)) failSaving(shownName, fileProblemText(EISDIR));
         const bool written = special == SpecialTarget::writeInto ||
                              (special == SpecialTarget::writeIntoDevice && S_ISCHR(existing.st_mode));

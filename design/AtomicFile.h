@@ -15,7 +15,8 @@ enum class SpecialTarget { refuse, writeInto, writeIntoDevice };
 // Writes the bytes to a new file in the target's folder, flushes it to the
 // disk and renames it over the target, so that the target is either the old
 // file or the whole new one, whatever happens. An existing target keeps its
-// permissions; through a symbolic link, the file it points to is saved.
+// permissions; through a symbolic link, the file it points to is saved. A
+// read-only target is refused and stays as it is.
 // Raises DesignFileError "Не удалось сохранить файл "<name>": <reason>";
 // the temporary file is removed then.
 void saveFileAtomically(const std::filesystem::path& path, std::string_view bytes,

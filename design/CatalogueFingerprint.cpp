@@ -1,12 +1,13 @@
 #include "design/CatalogueFingerprint.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include <glib.h>
 
 #include "design/DesignFileError.h"
-#include "design/ReadOnlyFile.h"
+#include "design/FileReadRefusal.h"
 #include "engine/CableType.h"
 
 namespace cablesel {
@@ -17,7 +18,7 @@ namespace {
 // Streamed: memory stays the same whatever the size. The size is what was
 // hashed, which a file written meanwhile may make differ from its size on
 // opening.
-CatalogueFileFacts hashOf(ReadOnlyFile& file, const char* fileName) {
+CatalogueFileFacts hashOf(BoundedFile& file, const char* fileName) {
     const std::unique_ptr<GChecksum, decltype(&g_checksum_free)> checksum(g_checksum_new(G_CHECKSUM_SHA256),
                                                                           g_checksum_free);
     CatalogueFileFacts facts;
@@ -35,7 +36,8 @@ CatalogueFileFacts hashOf(ReadOnlyFile& file, const char* fileName) {
 
 CatalogueFileFacts describeCatalogue(const InputTexts& texts, const std::filesystem::path& catalogueDirectory) {
     const char* fileName = cableTypeDefinition(cableTypeFromText(texts.cableType)).catalogue.fileName;
-    ReadOnlyFile file(catalogueDirectory / fileName, "каталог");
+    // Hashed as streamed, whatever its size.
+    BoundedFile file(catalogueDirectory / fileName, SIZE_MAX, fileReadRefusal("каталог", fileName));
     return hashOf(file, fileName);
 }
 

@@ -13,11 +13,12 @@ const CableTypeDefinition& cableTypeDefinition(CableType type) {
     return kCableTypes[static_cast<std::size_t>(code)];
 }
 
-CableType cableTypeFromText(std::string_view text) {
-    CableType type = CableType::zv1;
+std::optional<CableType> listedCableType(std::string_view text) {
     for (const CableTypeDefinition& definition : kCableTypes)
-        if (text == definition.name) type = definition.type;
-    return type;
+        if (text == definition.name) return definition.type;
+    return std::nullopt;
 }
+
+CableType cableTypeFromText(std::string_view text) { return listedCableType(text).value_or(CableType::zv1); }
 
 }  // namespace cablesel

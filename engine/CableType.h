@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace cablesel {
@@ -57,8 +58,12 @@ static_assert(kCableTypeListOrder.size() == kCableTypes.size());
 // The definition of a type; raises EngineError for a code outside the table.
 const CableTypeDefinition& cableTypeDefinition(CableType type);
 
-// The type named exactly by the text (case and blanks count); ZV-1 for any
+// The type named exactly by the text (case and blanks count); none for any
 // other text.
+std::optional<CableType> listedCableType(std::string_view text);
+
+// The type named exactly by the text; ZV-1 for any other text, which the
+// request's checks then refuse.
 CableType cableTypeFromText(std::string_view text);
 
 inline bool isQrFamily(CableType type) { return cableTypeDefinition(type).family == CableFamily::qr; }

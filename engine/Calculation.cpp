@@ -4,6 +4,7 @@
 #include "engine/CableSelection.h"
 #include "engine/CalculationTrace.h"
 #include "engine/ClimateCoefficients.h"
+#include "engine/DesignChecks.h"
 #include "engine/DesignRequest.h"
 
 namespace cablesel {
@@ -12,7 +13,7 @@ namespace {
 CalculationResult calculate(const InputTexts& texts, ResultSink& sink, const CalculationOptions& options,
                             CalculationTrace* trace) {
     const DesignRequest request = parseDesignRequest(texts, options.decimalSeparator);
-    checkDesignLimits(request);
+    checkDesignRequest(request, texts);
     if (trace != nullptr) trace->request = request;
     const ClimateCoefficients climate =
         deriveClimateCoefficients(request, trace != nullptr ? &trace->climateSteps : nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/BoundedFile.h"
 #include "engine/NumberText.h"
 #include "engine/ShortDecimal.h"
 
@@ -50,21 +51,13 @@ private:
     static constexpr unsigned char kCtrlZ = 26;
     // Reads the next block; false (and ended) at the end of the file.
     bool refill();
-    [[noreturn]] void refuseAsTooLarge() const;
+    [[noreturn]] void refuse(FileFault fault, int code) const;
 
-    struct Descriptor {
-        int number = -1;
-        Descriptor() = default;
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
-        ~Descriptor();
-    };
-    Descriptor descriptor_;
     std::string name_;  // the bare file name, as messages name it
+    BoundedFile file_;
     std::array<unsigned char, 4096> buffer_;
     size_t next_ = 0;
     size_t filled_ = 0;
-    size_t bytesRead_ = 0;
     bool ended_ = false;
 };
 

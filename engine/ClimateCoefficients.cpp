@@ -52,7 +52,7 @@ std::optional<double> lookUpStep(const std::array<StepRow, N>& table, double key
 }
 
 // Normative wind pressure W0 by wind region 1 to 7, Pa.
-constexpr std::array<double, 7> kWindPressureByRegion = {400, 500, 650, 800, 1000, 1250, 1500};
+constexpr std::array<double, kClimateRegionCount> kWindPressureByRegion = {400, 500, 650, 800, 1000, 1250, 1500};
 // Wind pressure during icing as a share of W0.
 constexpr long double kIcingWindShare = 0.25L;
 
@@ -84,7 +84,7 @@ constexpr std::array<std::array<double, 7>, 3> kHeightWindFactor = {{
 constexpr double kDragCoefficient = 1.2;
 
 // Normative ice wall b by icing region 1 to 7, mm.
-constexpr std::array<double, 7> kIceThicknessByRegion = {10, 15, 20, 25, 30, 35, 40};
+constexpr std::array<double, kClimateRegionCount> kIceThicknessByRegion = {10, 15, 20, 25, 30, 35, 40};
 
 // K_i by reduced height, m.
 constexpr std::array<StepRow, 5> kIceHeightFactor = {{{25, 1.0}, {30, 1.4}, {50, 1.6}, {70, 1.8}, {kOpenEnd, 2.0}}};
@@ -92,8 +92,8 @@ constexpr std::array<StepRow, 5> kIceHeightFactor = {{{25, 1.0}, {30, 1.4}, {50,
 // K_d, whatever the cable diameter.
 constexpr double kIceDiameterFactor = 0.95;
 
-double byRegion(const std::array<double, 7>& table, int region, CoefficientStep* step) {
-    const bool listed = region >= 1 && region <= 7;
+double byRegion(const std::array<double, kClimateRegionCount>& table, int region, CoefficientStep* step) {
+    const bool listed = region >= 1 && region <= kClimateRegionCount;
     record(step, keyStep(CoefficientSource::byRegion, region, listed));
     return listed ? table[static_cast<size_t>(region - 1)] : 0;
 }

@@ -4,6 +4,10 @@
 
 namespace cablesel {
 
+// The wind regions and the icing regions of the climatic maps are numbered
+// 1 to this.
+inline constexpr int kClimateRegionCount = 7;
+
 // Climatic coefficients of the installation code, chapter 2.5.
 struct ClimateCoefficients {
     double windPressure = 0;       // W0, Pa

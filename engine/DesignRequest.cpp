@@ -1,7 +1,5 @@
 #include "engine/DesignRequest.h"
 
-#include <string>
-
 #include "engine/CheckedArithmetic.h"
 #include "engine/NumberText.h"
 
@@ -40,14 +38,6 @@ DesignRequest withSagPercent(const DesignRequest& request, double sagPercent) {
     changed.installationSag = installationSagOf(changed.span, sagPercent);
     changed.reducedHeight = reducedHeightOf(changed.suspensionHeight, changed.installationSag);
     return changed;
-}
-
-void checkDesignLimits(const DesignRequest& request) {
-    if (request.fibreCount > kMaxFibreCount)
-        throw EngineError("Число волокон должно быть не больше " + std::to_string(kMaxFibreCount));
-    if (request.reducedHeight > kMaxReducedHeight)
-        throw EngineError("Приведённая высота подвеса должна быть не больше " + formatGeneral(kMaxReducedHeight, ".") +
-                          " м");
 }
 
 }  // namespace cablesel

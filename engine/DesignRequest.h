@@ -38,8 +38,4 @@ DesignRequest parseDesignRequest(const InputTexts& texts, std::string_view decim
 // where the installation sag does not fit a double.
 DesignRequest withSagPercent(const DesignRequest& request, double sagPercent);
 
-// Refuses requests that the tables cannot serve: too many fibres, or a
-// reduced height above the wind tables.
-void checkDesignLimits(const DesignRequest& request);
-
 }  // namespace cablesel

@@ -19,7 +19,7 @@ struct InputFieldDefinition {
 
 inline constexpr auto kInputFieldDefinitions = std::to_array<InputFieldDefinition>({
     {InputField::span, &InputTexts::span, "Введите максимальное расстояние между опорами"},
-    {InputField::sagPercent, &InputTexts::sagPercent, "Введите стрелу провиса (при t=20С), % от длины между опрами"},
+    {InputField::sagPercent, &InputTexts::sagPercent, "Введите стрелу провиса (при t=20С), % от длины между опорами"},
     {InputField::windRegion, &InputTexts::windRegion, "Выберите район по ветровому давлению, согласно карте"},
     {InputField::icingRegion, &InputTexts::icingRegion, "Выберите район по гололеду, согласно карте"},
     {InputField::cableType, &InputTexts::cableType, "Выберите тип подвесного кабеля"},

@@ -130,7 +130,8 @@ void DesignDocument::showChanges(const std::vector<std::string>& changes) {
     QString text = QString::fromUtf8("Результаты расчёта изменились с момента сохранения:");
     // A bullet before each change: long lines wrap in the box.
     for (const std::string& change : changes) text += QString::fromUtf8("\n• ") + QString::fromStdString(change);
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), text, QMessageBox::Ok, &window_);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), messageBoxText(text), QMessageBox::Ok,
+                    &window_);
     box.setObjectName("ChangesBox");
     // Verdicts and file names are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);

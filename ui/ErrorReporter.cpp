@@ -8,9 +8,11 @@
 namespace cablesel::ui {
 
 void MessageBoxErrorReporter::reportError(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), messageWithFullStop(message),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+                    messageBoxText(messageWithFullStop(message)), QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName("ErrorBox");
+    // A message quotes what was typed: shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -20,6 +22,13 @@ QString messageWithFullStop(const QString& message) {
     // its code point does.
     if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
     return message;
+}
+
+QString messageBoxText(const QString& text) {
+    if (text.size() <= kMaxMessageBoxCharacters) return text;
+    qsizetype kept = kMaxMessageBoxCharacters - 1;
+    if (text.at(kept - 1).isHighSurrogate()) --kept;
+    return text.left(kept) + u'…';
 }
 
 QString describeCurrentException() {

@@ -26,6 +26,14 @@ public:
 // character's code lies above that of ".".
 QString messageWithFullStop(const QString& message);
 
+// A message box shows at most this many characters of a message; the
+// command line and files keep messages whole.
+inline constexpr qsizetype kMaxMessageBoxCharacters = 1000;
+
+// The text as a message box shows it: cut with "…" to
+// kMaxMessageBoxCharacters, never inside a character.
+QString messageBoxText(const QString& text);
+
 // Text of an exception of unknown kind.
 QString describeCurrentException();
 

@@ -8,6 +8,7 @@
 
 #include "engine/CableSelection.h"
 #include "engine/CheckedArithmetic.h"
+#include "engine/DesignChecks.h"
 
 namespace cablesel::testing {
 namespace {
@@ -30,7 +31,7 @@ Checks checksAt(const DesignRequest& typed, const CatalogueRow& row, const SagWi
     Checks checks;
     try {
         const DesignRequest request = withSagPercent(typed, sag);
-        checkDesignLimits(request);
+        checkReducedHeight(request);
         const ClimateCoefficients climate = deriveClimateCoefficients(request);
         NoSink sink;
         CalculationResult values;

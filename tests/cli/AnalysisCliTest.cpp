@@ -457,6 +457,20 @@ TEST(CliAnalyses, ErrorsOfTheRequestOrTheCatalogue) {
          "Расчёт не выбрал кабель: укажите номинал кабеля для таблицы монтажа"},
         {{"stringing"}, kLaterRowFault, "Invalid floating point operation"},
         {{"sag-window", "--clearance", "10", "--cable-type", "ZV-2"}, kExampleCatalogues, "File not found"},
+        // The refusals of the request hold in every subcommand.
+        {{"ratings", "--terrain", "Открытая местность"},
+         kShippedCatalogues,
+         "Тип местности «Открытая местность» не из списка: открытая местность, с препятствиями ниже опор, с "
+         "препятствиями выше опор"},
+        {{"stringing", "--cable-type", "qr-1"},
+         kShippedCatalogues,
+         "Тип кабеля «qr-1» не из списка: ZV-1, ZV-2, QR-1, QR-2"},
+        {{"sag-window", "--clearance", "10", "--sag", "0"},
+         kShippedCatalogues,
+         "Стрела провиса должна быть больше 0 %"},
+        {{"route", CABLESEL_TEST_DATA_DIR "/route/line-utf8-semicolon.csv", "--wind-region", "8"},
+         kShippedCatalogues,
+         "Район по ветровому давлению должен быть от 1 до 7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -481,9 +495,8 @@ TEST(CliAnalyses, ErrorsOfTheRequestOrTheCatalogue) {
 
 TEST(CliAnalyses, BatchAnswersEveryLineInOrder) {
     const InputTexts slack = textsWith([](InputTexts& t) {
-        t.span = "80";
+        t.span = " 80 ";  // blanks: a text of the request, as typed
         t.sagPercent = "6";
-        t.terrain = "ratings";  // a text of the request, not the subcommand
     });
     const std::string requests =
         batchLine(InputTexts{}) + "\n" + "50\t1\t2\n" + kTooManyFibres + "\r\n" + batchLine(slack) + "\n";
@@ -512,7 +525,10 @@ TEST(CliAnalyses, BatchAnswersEveryLineInOrder) {
 TEST(CliAnalyses, TheMainCommandKeepsSubcommandNamesAsData) {
     const fs::path examples = kExampleCatalogues.catalogueDirectory;
     const CliRun byOption = runCli({"--json", "--terrain", "ratings"});
-    ASSERT_EQ(byOption.status, 0) << byOption.err;
+    ASSERT_EQ(byOption.status, 1) << byOption.err;
+    EXPECT_EQ(Json::parse(byOption.out)["error"],
+              "Тип местности «ratings» не из списка: открытая местность, с препятствиями ниже опор, с препятствиями "
+              "выше опор");
     const CliRun byBatch = runCli({"--batch", "-"}, examples, "50\t1\t2\t2\tZV-1\t16\tratings\t15\n");
     EXPECT_EQ(Json::parse(byBatch.out), Json::parse(byOption.out));
 

@@ -21,6 +21,7 @@
 #include "tests/support/CatalogueFolder.h"
 #include "tests/support/ExampleRow.h"
 #include "tests/support/NullSink.h"
+#include "tests/support/RefusedRequests.h"
 
 using namespace cablesel;
 using cablesel::testing::CliRun;
@@ -112,12 +113,39 @@ TEST(Cli, FailedCalculation) {
     const CliRun text = runCli({"--span", "0"});
     EXPECT_EQ(text.status, 1);
     EXPECT_EQ(text.out, "");
-    EXPECT_EQ(text.err, "Invalid floating point operation\n");
+    EXPECT_EQ(text.err, "Пролёт должен быть больше 0 м\n");
 
     const CliRun json = runCli({"--json", "--sag", "0"});
     EXPECT_EQ(json.status, 1);
-    EXPECT_EQ(Json::parse(json.out), Json::parse(R"({"ok":false,"error":"Floating point division by zero",
+    EXPECT_EQ(Json::parse(json.out), Json::parse(R"({"ok":false,"error":"Стрела провиса должна быть больше 0 %",
                                                      "values":{},"shown":{},"verdicts":[]})"));
+}
+
+// Every refusal of the checks, as batch lines and each as a single request.
+TEST(Cli, RefusedInputsAnswerWithTheirMessage) {
+    std::string batch;
+    for (const auto& refused : cablesel::testing::refusedRequests()) {
+        const InputTexts& t = refused.texts;
+        for (const std::string* text :
+             {&t.span, &t.sagPercent, &t.windRegion, &t.icingRegion, &t.cableType, &t.fibreCount, &t.terrain})
+            batch += *text + "\t";
+        batch += t.suspensionHeight + "\n";
+    }
+    const CliRun run = runCli({"--batch", "-"}, kExampleCatalogues, batch);
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), cablesel::testing::refusedRequests().size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& refused = cablesel::testing::refusedRequests()[i];
+        EXPECT_EQ(Json::parse(lines[i])["error"], refused.message) << refused.what;
+
+        const InputTexts& t = refused.texts;
+        const CliRun single = runCli({"--json", "--span", t.span, "--sag", t.sagPercent, "--wind-region", t.windRegion,
+                                      "--icing-region", t.icingRegion, "--cable-type", t.cableType, "--fibres",
+                                      t.fibreCount, "--terrain", t.terrain, "--height", t.suspensionHeight});
+        EXPECT_EQ(single.status, 1) << refused.what;
+        EXPECT_EQ(Json::parse(single.out), Json::parse(lines[i])) << refused.what;
+    }
 }
 
 TEST(Cli, FaultInALaterRowKeepsWhatWasHandedOver) {
@@ -149,7 +177,7 @@ TEST(Cli, BatchKeepsGoingAndKeepsTheOrder) {
     for (const std::string& line : linesOf(run.out)) outputs.push_back(Json::parse(line));
     ASSERT_EQ(outputs.size(), 4u);
     EXPECT_EQ(outputs[0], Json::parse(runCli({"--json"}).out));
-    EXPECT_EQ(outputs[1]["error"], "Floating point division by zero");
+    EXPECT_EQ(outputs[1]["error"], "Стрела провиса должна быть больше 0 %");
     EXPECT_EQ(outputs[2],
               Json::parse(R"({"ok":false,"error":"Строка 3: нужно 8 полей, разделённых табуляцией, а их 7"})"));
     EXPECT_EQ(outputs[3]["rowsEvaluated"], 2);
@@ -287,6 +315,22 @@ TEST(Cli, OverlongBatchLinesAreSkippedInFlatMemory) {
     EXPECT_EQ(Json::parse(boundLines[1]), result);
     EXPECT_EQ(Json::parse(boundLines[2]), tooLong(3));
     EXPECT_EQ(Json::parse(boundLines[3]), tooLong(4));
+}
+
+TEST(Cli, AnEndlessBatchLineStopsTheBatch) {
+    const Json endless =
+        Json::parse(R"({"ok":false,"error":"Строка 2: нет конца строки после 64 МиБ, чтение прекращено"})");
+    const Json result = Json::parse(runCli({"--json"}).out);
+    // /dev/zero once kept the batch reading for ever; `timeout` ends a hang.
+    for (const char* command : {"", "ratings "}) {
+        const CliRun run = runScript("{ printf '%s\\n' " + quoted(kRequest) +
+                                     "; cat /dev/zero; } | timeout 60 \"$CLI\" " + command + "--batch -");
+        EXPECT_EQ(run.status, 1) << command;
+        const std::vector<std::string> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 2u) << command;
+        if (*command == '\0') EXPECT_EQ(Json::parse(lines[0]), result);
+        EXPECT_EQ(Json::parse(lines[1]), endless) << command;
+    }
 }
 
 TEST(Cli, BatchTextsArriveWhole) {

@@ -204,27 +204,32 @@ TEST(ReportCli, NumbersMatchTheJsonAndEachSagSolvesItsCubic) {
 }
 
 // One file that needs nothing beside it; what the user typed is text, never
-// markup.
+// markup. Typed inputs are refused unless listed or numbers, so the free
+// text is a pole's name.
 TEST(ReportCli, TheHtmlFileIsWholeAndShowsTheInputsAsTyped) {
     CatalogueFolder out;
-    const InputTexts texts = textsWith([](InputTexts& t) { t.terrain = "<b>поле & лес</b>"; });
-    const CliRun made = report(requestOptions(texts, ".") +
-                               Args{"--html", (out.path() / "report.html").string(), "--with", "stringing"});
+    out.write("line.csv", "Опора;Пролёт, м;Высота подвеса, м\n<b>поле & лес</b>;50;15\nБ;;15\n");
+    const InputTexts texts = textsWith([](InputTexts& t) { t.span = " 50 "; });
+    const CliRun made =
+        report(requestOptions(texts, ".") + Args{"--html", (out.path() / "report.html").string(), "--with", "stringing",
+                                                 "--poles", (out.path() / "line.csv").string()});
     ASSERT_EQ(made.status, 0) << made.err;
     const std::string html = readFile(out.path() / "report.html");
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0U);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
-    EXPECT_NE(html.find("«<span class=\"typed\">&lt;b&gt;поле &amp; лес&lt;/b&gt;</span>»"), std::string::npos);
+    EXPECT_NE(html.find("«<span class=\"typed\"> 50 </span>»"), std::string::npos);
+    EXPECT_NE(html.find("&lt;b&gt;поле &amp; лес&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(html.find("<b>поле"), std::string::npos);
     EXPECT_NE(html.find("Монтажная таблица"), std::string::npos);
     const std::regex outside(R"((src|href)=\"(?!data:))");
     EXPECT_FALSE(std::regex_search(html, outside));
-    // The charts of the rating table and of the stringing table, inside.
+    // The charts of the rating table, the stringing table and the route's
+    // profile, inside.
     int pictures = 0;
     for (std::size_t at = html.find("<img src=\"data:image/png;base64,"); at != std::string::npos;
          at = html.find("<img src=\"data:image/png;base64,", at + 1))
         ++pictures;
-    EXPECT_EQ(pictures, 2);
+    EXPECT_EQ(pictures, 3);
 }
 
 TEST(ReportCli, AFailingCalculationWritesNoFile) {
@@ -233,7 +238,7 @@ TEST(ReportCli, AFailingCalculationWritesNoFile) {
     const CliRun made = report(
         {"--span", "0", "--pdf", (out.path() / "old.pdf").string(), "--html", (out.path() / "new.html").string()});
     EXPECT_EQ(made.status, 1);
-    EXPECT_EQ(made.err, "Invalid floating point operation\n");
+    EXPECT_EQ(made.err, "Пролёт должен быть больше 0 м\n");
     EXPECT_EQ(readFile(out.path() / "old.pdf"), "kept");
     EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), 1);
 }
@@ -271,6 +276,10 @@ TEST(ReportCli, RefusedOptionsAreBadUsage) {
     };
     const Case cases[] = {
         {"no file", {}, "Не указан файл отчёта: --pdf FILE или --html FILE"},
+        {"an empty PDF name", {"--pdf", ""}, "Не указан файл отчёта: пустое имя после --pdf"},
+        {"an empty HTML name beside a PDF",
+         {"--pdf", "x.pdf", "--html", ""},
+         "Не указан файл отчёта: пустое имя после --html"},
         {"sag window without a clearance",
          {"--pdf", "x.pdf", "--with", "sag-window"},
          "Не указан требуемый габарит до земли (--clearance, м)"},

@@ -51,4 +51,27 @@ TEST(AtomicFile, AFullDeviceSaysSo) {
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
+TEST(AtomicFile, AReadOnlyFileIsRefusedAndKept) {
+    // The folder is writable, so a rename alone would have replaced it.
+    CatalogueFolder folder;
+    const fs::path design = folder.path() / "линия.cablesel";
+    std::ofstream(design) << "old";
+    fs::permissions(design, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path link = folder.path() / "link.csv";
+    fs::create_symlink(design, link);
+    for (const SpecialTarget special :
+         {SpecialTarget::refuse, SpecialTarget::writeInto, SpecialTarget::writeIntoDevice})
+        for (const fs::path& target : {design, link})
+            EXPECT_EQ(errorOf<DesignFileError>([&] { saveFileAtomically(target, "new", special); }),
+                      "Не удалось сохранить файл \"" + target.filename().string() + "\": файл только для чтения");
+    std::ifstream in(design);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+
+    fs::permissions(design, fs::perms::owner_write, fs::perm_options::add);
+    saveFileAtomically(design, "new");
+    std::ifstream again(design);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "new");
+}
+
 }  // namespace

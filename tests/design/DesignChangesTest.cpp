@@ -210,6 +210,7 @@ TEST(RecordDesign, InputsChangeTheirDecimalSeparatorInRealNumbersOnly) {
 
     // A design saved under "," calculates the same under ".".
     texts.fibreCount = "16";
+    texts.terrain = InputTexts{}.terrain;
     const DesignRecord saved = recordDesign(texts, {}, {",", CABLESEL_SHIPPED_DATA_DIR});
     NullSink shown;
     const CalculationResult now =

@@ -36,7 +36,7 @@ DECIMAL_SEPARATOR = ","
 # cablesel-cli option -> the input's accessible name (its caption).
 INPUTS = {
     "--span": "Введите максимальное расстояние между опорами",
-    "--sag": "Введите стрелу провиса (при t=20С), % от длины между опрами",
+    "--sag": "Введите стрелу провиса (при t=20С), % от длины между опорами",
     "--wind-region": "Выберите район по ветровому давлению, согласно карте",
     "--icing-region": "Выберите район по гололеду, согласно карте",
     "--cable-type": "Выберите тип подвесного кабеля",
@@ -117,12 +117,14 @@ DEFAULT_DESIGN = {
 }
 
 # Texts typed key by key into a combo box. The engine compares them exactly,
-# so none of them is a known type or terrain: the box must keep each as
-# typed, and the window must calculate it as typed.
+# so the first three are no known type or terrain and are refused: the box
+# must keep each as typed, and the window must refuse it as typed (or
+# calculate it, when it is an item of the list).
 TYPED_INTO_COMBO_BOXES = [
     ("--cable-type", "qr-1"),
     ("--cable-type", "QR-"),
     ("--terrain", "Открытая местность"),
+    ("--cable-type", "QR-1"),
 ]
 
 WINDOW_TITLE = 'Выбор оптического кабеля ООО "Ревон"'
@@ -139,7 +141,7 @@ ABOUT_TEXTS = [
     "Версия: 3.2",
     "Комментарии: Обращаем Ваше внимание, что программа предназначена исключительно в информационных целях. "
     "Рекомендации по выбору приводятся для СПРАВКИ и при соблюдении правил монтажа и эксплуатации. Конкретный "
-    "выбор расстояний между опорами и нагрузок рассчитвается проектными организациями исходя из действительных "
+    "выбор расстояний между опорами и нагрузок рассчитывается проектными организациями исходя из действительных "
     "условий и параметров проектируемой линии. ",
     "В программе использована методика расчета цепных линий. А климатические нагрузки рассчитаны по ПУЭ-7 ред. "
     "Глава 2.5.",
@@ -244,8 +246,6 @@ def check_typed_into_combo_box(window, cli, option, typed):
     Atspi = window.app.Atspi
     design = dict(DEFAULT_DESIGN, **{"--fibres": "40", option: typed})
     expected = expected_by_cli(cli, design)
-    if not expected.get("ok"):
-        raise AssertionError(f"cablesel-cli failed for {typed!r}: {expected}")
     window.type_design(dict(design, **{option: ""}))
     box = window.inputs[option]
     window.app.click(box)
@@ -269,6 +269,15 @@ def check_typed_into_combo_box(window, cli, option, typed):
     wait_until(lambda: not has_state(box, "focused"), 5, f"the focus to leave {INPUTS[option]}")
     expect_equal(text_of(box), typed, f"{INPUTS[option]} after Tab")
     window.app.click(window.calculate)
+    if not expected.get("ok"):
+        alert = window.app.window("alert")
+        texts = [label.get_name() for label in window.app.find_all("label", alert) if label.get_name()]
+        expect_equal(texts, [expected["error"] + "."], f"{typed!r}: the error box's text")
+        press(window.app.find("push button", "OK", within=alert))
+        wait_until(lambda: not [w for w in window.app.windows() if role_of(w) == "alert"], 5, "the error box to close")
+        expect_equal(window.shown_tab(), INPUT_TAB, f"{typed!r}: the tab after the refusal")
+        expect_equal(text_of(box), typed, f"{INPUTS[option]} after the refusal")
+        return
     wait_until(lambda: window.shown_tab() == RESULT_TAB_NAME, 20, f"{typed!r}: the tab {RESULT_TAB_NAME}")
     expect_equal(text_of(box), typed, f"{INPUTS[option]} after the calculation")
     for field in RESULT_TAB:
@@ -375,7 +384,7 @@ def run(program, cli):
         steps += hints
         steps += [(title, lambda t=title, d=design: check_design(window, cli, t, d)) for title, design in DESIGNS]
         steps += [
-            (f"{typed!r} typed into a combo box stays as typed",
+            (f"{typed!r} typed into a combo box stays as typed and is what is calculated or refused",
              lambda o=option, t=typed: check_typed_into_combo_box(window, cli, o, t))
             for option, typed in TYPED_INTO_COMBO_BOXES
         ]

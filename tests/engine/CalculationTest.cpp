@@ -61,9 +61,9 @@ TEST(Calculation, RefusalsShowNothing) {
         CalculationOptions options;
         const char* error;
     } cases[] = {
-        {"span 0", with([](InputTexts& t) { t.span = "0"; }), kExampleCatalogues, "Invalid floating point operation"},
+        {"span 0", with([](InputTexts& t) { t.span = "0"; }), kExampleCatalogues, "Пролёт должен быть больше 0 м"},
         {"sag 0", with([](InputTexts& t) { t.sagPercent = "0"; }), kExampleCatalogues,
-         "Floating point division by zero"},
+         "Стрела провиса должна быть больше 0 %"},
         {"145 fibres", with([](InputTexts& t) { t.fibreCount = "145"; }), kExampleCatalogues,
          "Число волокон должно быть не больше 144"},
         {"icing region first", with([](InputTexts& t) {

@@ -32,7 +32,7 @@ TEST(DescriptorLeak, FailingCalculationsLeaveNoFileOpen) {
         {"QR-1", "50", "File not found"},
         {"ZV-2", "50", "Invalid numeric input"},
         {"QR-2", "50", "Каталог \"qr2.txt\" неполон: нужно строк не менее 24, прочитано 1"},
-        {"ZV-1", "0", "Invalid floating point operation"},
+        {"ZV-1", "1e150", "Floating point overflow"},  // a fault of the search
     };
     CalculationOptions options;
     options.catalogueDirectory = folder.path();

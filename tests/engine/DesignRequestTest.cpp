@@ -138,23 +138,6 @@ TEST(DesignRequest, AnotherSagDerivesAsParsingDoes) {
     EXPECT_EQ(errorOf([&] { withSagPercent(parseDesignRequest(huge, "."), 1e20); }), "Floating point overflow");
 }
 
-TEST(DesignRequest, LimitsRefuseTooManyFibresThenTooHighAReducedHeight) {
-    const auto limitError = [](const char* fibres, const char* type, const char* height) {
-        InputTexts texts;
-        texts.fibreCount = fibres;
-        texts.cableType = type;
-        texts.suspensionHeight = height;
-        return errorOf([&] { checkDesignLimits(parseDesignRequest(texts, ".")); });
-    };
-    EXPECT_EQ(limitError("145", "ZV-1", "15"), "Число волокон должно быть не больше 144");
-    EXPECT_EQ(limitError("145", "QR-1", "15"), "Число волокон должно быть не больше 144");
-    EXPECT_EQ(limitError("145", "QR-1", "500"), "Число волокон должно быть не больше 144");
-    EXPECT_EQ(limitError("144", "QR-1", "150.4"), "Приведённая высота подвеса должна быть не больше 150 м");
-    // Reduced height 150.333 - 0.333 = 150 exactly is still within the table.
-    EXPECT_EQ(limitError("144", "ZV-1", "150"), "(no error)");
-    EXPECT_EQ(limitError("-5", "ZV-1", "-100"), "(no error)");
-}
-
 TEST(DesignRequest, ZeroSpanAndSagParseWithoutError) {
     InputTexts texts;
     texts.span = "0";

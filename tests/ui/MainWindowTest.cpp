@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +34,10 @@
 #include "engine/CableType.h"
 #include "engine/Calculation.h"
 #include "engine/EngineError.h"
+#include "engine/InputField.h"
 #include "engine/NumberText.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/RefusedRequests.h"
 #include "tests/ui/ControlOf.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/Appearance.h"
@@ -79,6 +82,7 @@ private slots:
     void calculationFillsEveryOutputAndShowsTheResultTab();
     void errorsAreShownAndLeaveTheWindowAlone_data();
     void errorsAreShownAndLeaveTheWindowAlone();
+    void refusedInputsAreShownAndLeaveTheWindowAlone();
     void faultInALaterRowKeepsWhatWasShown();
     void typedOutputStaysUntilTheNextCalculation();
     void enterDoesNotCalculate();
@@ -328,9 +332,10 @@ void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone_data() {
     QTest::addColumn<QString>("message");
     const QString shipped = "shipped";
     QTest::newRow("span 0") << "Edit1"
-                            << "0" << shipped << "Invalid floating point operation.";
+                            << "0" << shipped << QString::fromUtf8("Пролёт должен быть больше 0 м.");
+    // "%" lies below "." and so takes no full stop.
     QTest::newRow("sag 0") << "Edit2"
-                           << "0" << shipped << "Floating point division by zero.";
+                           << "0" << shipped << QString::fromUtf8("Стрела провиса должна быть больше 0 %");
     QTest::newRow("icing region abc") << "ComboBox2"
                                       << "abc" << shipped << "'abc' is not a valid integer value.";
     QTest::newRow("fibre count 145") << "Edit3"
@@ -388,6 +393,38 @@ void MainWindowTest::errorsAreShownAndLeaveTheWindowAlone() {
                                                                         : edit(qPrintable(control))->text();
     QCOMPARE(kept, text);
     QVERIFY(form_->isVisible());
+}
+
+// Each refusal of the checks, typed as a user types it: the box shows the
+// message and every output stays as the last good calculation left it.
+void MainWindowTest::refusedInputsAreShownAndLeaveTheWindowAlone() {
+    const std::string separator = systemDecimalPoint().toStdString();
+    const cablesel::InputTexts defaults;
+    const std::array<const char*, 8> controls = {"Edit1",     "Edit2", "ComboBox3", "ComboBox2",
+                                                 "ComboBox4", "Edit3", "ComboBox1", "Edit18"};
+    for (const cablesel::testing::RefusedRequest& refused : cablesel::testing::refusedRequests()) {
+        cleanup();
+        init();
+        clickCalculate();
+        const QStringList earlierOutputs = outputTexts();
+        const QString earlierVerdict = verdict();
+        showTab(0);
+
+        const cablesel::InputTexts texts = cablesel::testing::withSeparator(refused.texts, separator);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const std::string cablesel::InputTexts::*text = cablesel::kInputFieldDefinitions[i].text;
+            if (texts.*text != defaults.*text)
+                typeInto(child<QWidget>(controls[i]), QString::fromStdString(texts.*text));
+        }
+        MessageBoxAnswerer answerer;
+        clickCalculate();
+
+        QVERIFY2(answerer.seen().has_value(), refused.what);
+        QCOMPARE(answerer.seen()->text, cablesel::ui::messageWithFullStop(QString::fromStdString(refused.message)));
+        QCOMPARE(currentTab(), QString("TabSheet1"));
+        QCOMPARE(outputTexts(), earlierOutputs);
+        QCOMPARE(verdict(), earlierVerdict);
+    }
 }
 
 void MainWindowTest::faultInALaterRowKeepsWhatWasShown() {
@@ -460,16 +497,29 @@ void MainWindowTest::typedComboTextIsWhatIsCalculatedAndShown_data() {
 }
 
 // The engine compares these texts exactly, letter case included: "qr-1" is
-// no known type (ZV-1 is calculated) and "Открытая местность" no known
-// terrain. The box must neither complete nor correct what was typed, or it
+// no known type and "Открытая местность" no known terrain, and each is
+// refused. The box must neither complete nor correct what was typed, or it
 // would calculate, and show, an input the user did not give.
 void MainWindowTest::typedComboTextIsWhatIsCalculatedAndShown() {
     QFETCH(QString, control);
     QFETCH(QString, typed);
     QFETCH(bool, focusStays);
+    cablesel::InputTexts texts;
+    texts.fibreCount = "40";
+    (control == "ComboBox4" ? texts.cableType : texts.terrain) = typed.toStdString();
+    const std::string separator = systemDecimalPoint().toStdString();
+    RecordingSink expected;
+    std::optional<QString> refusal;
+    try {
+        cablesel::runCalculation(texts, expected, {separator, {}});
+    } catch (const cablesel::EngineError& error) {
+        refusal = cablesel::ui::messageWithFullStop(QString::fromStdString(error.message()));
+    }
+
     QComboBox* box = combo(qPrintable(control));
     typeInto(edit("Edit3"), "40");
     typeInto(box, typed);
+    MessageBoxAnswerer answerer;
     if (focusStays) {
         // As a screen reader's press action does it; the focus leaves later.
         child<QPushButton>("Button1")->click();
@@ -479,15 +529,17 @@ void MainWindowTest::typedComboTextIsWhatIsCalculatedAndShown() {
         QCOMPARE(box->currentText(), typed);
         clickCalculate();
     }
-    QCOMPARE(currentTab(), QString("TabSheet2"));
     QCOMPARE(box->currentText(), typed);
-
-    cablesel::InputTexts texts;
-    texts.fibreCount = "40";
-    (control == "ComboBox4" ? texts.cableType : texts.terrain) = typed.toStdString();
-    const std::string separator = systemDecimalPoint().toStdString();
-    RecordingSink expected;
-    cablesel::runCalculation(texts, expected, {separator, {}});
+    if (refusal) {
+        // Refused as typed: the message quotes the very text in the box.
+        QVERIFY(answerer.seen().has_value());
+        QCOMPARE(answerer.seen()->text, *refusal);
+        QVERIFY(answerer.seen()->text.contains(QString::fromUtf8("«") + typed + QString::fromUtf8("»")));
+        QCOMPARE(currentTab(), QString("TabSheet1"));
+        return;
+    }
+    QVERIFY(!answerer.seen().has_value());
+    QCOMPARE(currentTab(), QString("TabSheet2"));
     for (const auto& [field, name] : kOutputBoxes)
         QCOMPARE(edit(name)->text(),
                  QString::fromStdString(cablesel::formatCutValue(expected.shown.value(field), separator)));

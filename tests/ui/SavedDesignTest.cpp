@@ -94,6 +94,7 @@ private slots:
     void aFileThatCannotBeOpenedChangesNothing_data();
     void aFileThatCannotBeOpenedChangesNothing();
     void aFailingCalculationIsShownAndNothingIsSaved();
+    void aFailingRecalculationKeepsTheOpenedInputs_data();
     void aFailingRecalculationKeepsTheOpenedInputs();
     void aDesignSavedUnderOtherRegionalSettingsOpens();
     void exitInTheMenuClosesTheWindow();
@@ -352,22 +353,50 @@ void SavedDesignTest::aFailingCalculationIsShownAndNothingIsSaved() {
 // A design whose inputs no longer calculate (here: a file written by hand)
 // still opens: the inputs are set to fix, and the error is shown as
 // "Рассчитать" shows it.
+void SavedDesignTest::aFailingRecalculationKeepsTheOpenedInputs_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("145 fibres") << "Edit3"
+                                << "145" << QString::fromUtf8("Число волокон должно быть не больше 144.");
+    QTest::newRow("a negative span") << "Edit1"
+                                     << "-50" << QString::fromUtf8("Пролёт должен быть больше 0 м.");
+    QTest::newRow("a terrain with a capital")
+        << "ComboBox1" << QString::fromUtf8("Открытая местность")
+        << QString::fromUtf8(
+               "Тип местности «Открытая местность» не из списка: открытая местность, с препятствиями ниже опор, с "
+               "препятствиями выше опор.");
+    // Once a 32 KB box: the box shows the first 999 characters and "…".
+    const QString digits(900000, u'7');
+    QTest::newRow("a span of 900000 digits") << "Edit1" << digits << "'" + digits.left(998) + QString::fromUtf8("…");
+}
+
 void SavedDesignTest::aFailingRecalculationKeepsTheOpenedInputs() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
     cablesel::DesignRecord record;
-    record.inputs.fibreCount = "145";
+    std::string cablesel::InputTexts::*typed = control == "Edit3"       ? &cablesel::InputTexts::fibreCount
+                                               : control == "ComboBox1" ? &cablesel::InputTexts::terrain
+                                                                        : &cablesel::InputTexts::span;
+    record.inputs.*typed = text.toStdString();
     record.programVersion = "3.2";
     record.catalogue = {"zv1.txt", std::string(64, '0')};
-    cablesel::writeDesignFile(path("145 fibres.cablesel").toStdString(), record);
-    chooser_->answer = path("145 fibres.cablesel");
+    cablesel::writeDesignFile(path("refused.cablesel").toStdString(), record);
+    chooser_->answer = path("refused.cablesel");
     MessageBoxAnswerer answerer;
     press(Qt::Key_O);
 
     QVERIFY(answerer.seen().has_value());
-    QCOMPARE(answerer.seen()->text, QString::fromUtf8("Число волокон должно быть не больше 144."));
+    QCOMPARE(answerer.seen()->text, message);
     QCOMPARE(answerer.seenAll().size(), 1);
-    QCOMPARE(edit("Edit3")->text(), QString("145"));
+    const QWidget* box = child<QWidget>(qPrintable(control));
+    const auto* combo = qobject_cast<const QComboBox*>(box);
+    // A line edit keeps at most its maxLength characters.
+    const auto* line = combo != nullptr ? combo->lineEdit() : qobject_cast<const QLineEdit*>(box);
+    QCOMPARE(line->text(), text.left(line->maxLength()));
     QCOMPARE(currentTab(), QString("TabSheet1"));
-    QCOMPARE(form_->windowTitle(), QString::fromUtf8("145 fibres.cablesel — ") + kCaption);
+    QCOMPARE(form_->windowTitle(), QString::fromUtf8("refused.cablesel — ") + kCaption);
 }
 
 // Saved where the decimal separator is "," (or "." where it is ","): the
