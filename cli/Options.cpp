@@ -79,6 +79,7 @@ ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeD
     std::deque<Subcommand> subcommands;
     for (std::unique_ptr<AnalysisSubcommand>& analysis : analysisSubcommands())
         subcommands.emplace_back(app, std::move(analysis), defaults, defaults.calculation.decimalSeparator);
+    CatalogueOptions catalogue(app, defaults.calculation.decimalSeparator);
     app.require_subcommand(0, 1);
 
     try {
@@ -95,6 +96,21 @@ ParsedCommand parseCommandLine(int argc, char** argv, const std::string& localeD
         return parsed;
     }
 
+    if (catalogue.chosen()) {
+        if (const CLI::Option* early = firstGiven(app)) {
+            std::cerr << "Параметр " << early->get_name()
+                      << " указан перед подкомандой catalogue: её параметры пишутся после её имени\n";
+            parsed.exitStatus = kExitBadUsage;
+            return parsed;
+        }
+        try {
+            parsed.catalogue = catalogue.read();
+        } catch (const UsageError& error) {
+            std::cerr << error.what() << '\n';
+            parsed.exitStatus = kExitBadUsage;
+        }
+        return parsed;
+    }
     Subcommand* chosen = nullptr;
     for (Subcommand& subcommand : subcommands)
         if (subcommand.parser->parsed()) chosen = &subcommand;

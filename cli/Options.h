@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/AnalysisOptions.h"
+#include "cli/CatalogueOptions.h"
 #include "engine/Calculation.h"
 #include "engine/InputTexts.h"
 
@@ -24,6 +25,7 @@ struct CommandOptions {
 struct ParsedCommand {
     CommandOptions options;
     std::optional<AnalysisParameters> analysis;  // a subcommand's, read and checked
+    std::optional<CatalogueCommand> catalogue;   // "catalogue show|check|export|import"
     std::optional<int> exitStatus;
     std::string output;  // the help or version text, for standard output
 };

@@ -13,6 +13,7 @@
 
 #include "cli/AnalysisCommands.h"
 #include "cli/Batch.h"
+#include "cli/CatalogueCommands.h"
 #include "cli/JsonReport.h"
 #include "cli/Options.h"
 #include "cli/Outcome.h"
@@ -72,6 +73,7 @@ int run(int argc, char** argv) {
         out.write(command.output);
         return *command.exitStatus;
     }
+    if (command.catalogue) return runCatalogueCommand(*command.catalogue, out);
     if (command.analysis) return runAnalysis(*command.analysis, command.options, out);
     if (const std::optional<std::string>& batch = command.options.batchFile) {
         const CommandOptions& options = command.options;

@@ -6,8 +6,6 @@
 
 #include "engine/CatalogueFile.h"
 #include "engine/EngineError.h"
-#include "engine/NumberText.h"
-#include "engine/ShortDecimal.h"
 
 namespace cablesel {
 namespace {
@@ -60,35 +58,20 @@ TypeLayout layoutOf(CableType type) {
     return {definition.catalogue, positionsOf(definition.family)};
 }
 
-constexpr int kMaxValueLength = 64;
-
-// The files write "." whatever the user's regional settings.
-constexpr std::string_view kDecimalPoint = ".";
-
-bool isSeparator(int c) { return c >= 0 && c <= 32; }
-
-// The next value's text: separators (line ends included) skipped, then at
-// most 64 characters; empty at the end of the data. The text lives in the
-// given space until the next value is read.
-std::string_view readValueText(CatalogueFile& file, std::array<char, kMaxValueLength>& space) {
-    while (isSeparator(file.peek())) file.advance();
-    size_t length = 0;
-    for (int c = file.peek(); c != CatalogueFile::kEndOfData && !isSeparator(c) && length < space.size();
-         c = file.peek()) {
-        space[length++] = static_cast<char>(c);
-        file.advance();
-    }
-    return {space.data(), length};
-}
-
-void skipRestOfLine(CatalogueFile& file) {
-    for (int c = file.peek(); c != CatalogueFile::kEndOfData; c = file.peek()) {
-        file.advance();
-        if (c == '\n') return;
-    }
-}
-
 }  // namespace
+
+int cataloguePositionOf(CableType type, CatalogueField field) {
+    constexpr Column kFieldColumns[] = {
+        &CableCatalogue::ratedLoad,          &CableCatalogue::diameter,     &CableCatalogue::elasticModulus,
+        &CableCatalogue::massPerKm,          &CableCatalogue::crossSection, &CableCatalogue::thermalExpansion,
+        &CableCatalogue::maxPermissibleLoad,
+    };
+    const std::span<const Column> positions = positionsOf(cableTypeDefinition(type).family);
+    const Column column = kFieldColumns[static_cast<std::size_t>(field)];
+    for (std::size_t position = 0; position < positions.size(); ++position)
+        if (positions[position] == column) return static_cast<int>(position);
+    return -1;
+}
 
 const CatalogueFormat& catalogueFormat(CableType type) { return cableTypeDefinition(type).catalogue; }
 
@@ -112,21 +95,18 @@ CableCatalogue loadCableCatalogue(CableType type, const std::filesystem::path& d
     do {
         // A bad value is reported only once its line has been read to the end.
         bool invalidValue = false;
-        std::array<char, kMaxValueLength> space;
+        std::array<char, kMaxCatalogueValueLength> space;
         for (const Column column : layout.positions) {
-            const std::string_view text = readValueText(file, space);
+            const std::string_view text = readCatalogueValueText(file, space);
             if (invalidValue || text.empty()) continue;  // a value missing at the end of the data stays 0
-            // Short numbers, nearly all of a file, are read inline; the rest by
-            // the general reader.
             double value;
-            if (!readShortDecimal(text, kDecimalPoint.front(), value) &&
-                !parseStoredDecimal(text, kDecimalPoint, value)) {
+            if (!readCatalogueValue(text, value)) {
                 invalidValue = true;
                 continue;
             }
             if (column) (catalogue.*column)[slot] = value;
         }
-        skipRestOfLine(file);
+        skipRestOfCatalogueLine(file);
         if (invalidValue) throw EngineError(kInvalidNumericInputText);
         ++catalogue.rowsRead;
         ++slot;

@@ -24,6 +24,22 @@ struct CatalogueRow {
     double maxPermissibleLoad = 0;  // kN
 };
 
+// The fields of CatalogueRow, in its order.
+enum class CatalogueField {
+    ratedLoad,
+    diameter,
+    elasticModulus,
+    massPerKm,
+    crossSection,
+    thermalExpansion,
+    maxPermissibleLoad
+};
+inline constexpr int kCatalogueFieldCount = 7;
+
+// The position of the field in a line of the type's catalogue, counted from
+// 0. The positions no field takes are read as numbers and not used.
+int cataloguePositionOf(CableType type, CatalogueField field);
+
 // The 51-slot table of one catalogue file, held column-wise.
 struct CableCatalogue {
     CatalogueFormat format;

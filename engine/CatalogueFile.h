@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/BoundedFile.h"
+#include "engine/NumberText.h"
+#include "engine/ShortDecimal.h"
 
 namespace cablesel {
 
@@ -57,5 +60,61 @@ private:
     size_t filled_ = 0;
     bool ended_ = false;
 };
+
+inline constexpr std::size_t kMaxCatalogueValueLength = 64;
+
+inline bool isCatalogueSeparator(int c) { return c >= 0 && c <= 32; }
+
+// Called for each line end the reading passes; the calculation counts none.
+struct IgnoreLineEnds {
+    void operator()() const {}
+};
+
+// The next value's text: separators (line ends included) skipped, then at
+// most 64 characters; empty at the end of the data. The text lives in the
+// given space until the next value is read.
+template <typename OnLineEnd = IgnoreLineEnds>
+std::string_view readCatalogueValueText(CatalogueFile& file, std::array<char, kMaxCatalogueValueLength>& space,
+                                        OnLineEnd onLineEnd = {}) {
+    for (int c = file.peek(); isCatalogueSeparator(c); c = file.peek()) {
+        if (c == '\n') onLineEnd();
+        file.advance();
+    }
+    std::size_t length = 0;
+    for (int c = file.peek(); c != CatalogueFile::kEndOfData && !isCatalogueSeparator(c) && length < space.size();
+         c = file.peek()) {
+        space[length++] = static_cast<char>(c);
+        file.advance();
+    }
+    return {space.data(), length};
+}
+
+// Skips to just past the line end, or to the end of the data. The values
+// passed over are counted by the callback, which gets each value's text.
+template <typename OnValue>
+void skipRestOfCatalogueLine(CatalogueFile& file, OnValue onValue) {
+    bool inValue = false;
+    for (int c = file.peek(); c != CatalogueFile::kEndOfData; c = file.peek()) {
+        file.advance();
+        if (c == '\n') return;
+        const bool separator = isCatalogueSeparator(c);
+        if (!separator && !inValue) onValue();
+        inValue = !separator;
+    }
+}
+
+inline void skipRestOfCatalogueLine(CatalogueFile& file) {
+    for (int c = file.peek(); c != CatalogueFile::kEndOfData; c = file.peek()) {
+        file.advance();
+        if (c == '\n') return;
+    }
+}
+
+// The files write "." whatever the user's regional settings. Short numbers,
+// nearly all of a file, are read inline; the rest by the general reader.
+// False for a text that is not a number; raises "Floating point overflow".
+inline bool readCatalogueValue(std::string_view text, double& value) {
+    return readShortDecimal(text, '.', value) || parseStoredDecimal(text, ".", value);
+}
 
 }  // namespace cablesel

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <span>
+#include <string>
+
+#include "engine/EngineError.h"
 
 namespace cablesel {
 namespace {
@@ -26,6 +29,16 @@ FibreGroup fibreGroupOf(CableType type, std::int32_t fibreCount) {
     for (const FibreGroupRow& row : fibreGroupsOf(cableTypeDefinition(type).family))
         if (fibreCount <= row.upTo) return row.group;
     return 0;
+}
+
+FibreCountRange fibreCountsOf(CableType type, FibreGroup group) {
+    std::int32_t from = 1;
+    for (const FibreGroupRow& row : fibreGroupsOf(cableTypeDefinition(type).family)) {
+        if (row.group == group) return {from, row.upTo};
+        from = row.upTo + 1;
+    }
+    throw EngineError("Группы волокон " + std::to_string(group) + " у кабеля " +
+                      std::string(cableTypeDefinition(type).name) + " нет");
 }
 
 }  // namespace cablesel

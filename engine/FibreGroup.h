@@ -14,4 +14,12 @@ using FibreGroup = int;
 // above every group.
 FibreGroup fibreGroupOf(CableType type, std::int32_t fibreCount);
 
+// The fibre counts of a group of the type's family: from 1 for its first
+// group, else from the bound of the group below plus 1, up to its bound.
+struct FibreCountRange {
+    std::int32_t from = 0;
+    std::int32_t upTo = 0;
+};
+FibreCountRange fibreCountsOf(CableType type, FibreGroup group);
+
 }  // namespace cablesel

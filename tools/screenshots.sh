@@ -6,6 +6,7 @@
 #   main-climate.png  "Температуры и климатика" after the same calculation
 #   main-error.png    the error box of an icing region "abc"
 #   about.png         the About window, opened from "Помощь" > "О программе"
+#   catalogues.png    "Файл" > "Каталоги кабелей…" on the shipped catalogues
 #   analysis-ratings.png, analysis-stringing.png, analysis-sag-window.png,
 #   analysis-span-profile.png   the four windows of the menu "Анализ"
 #   analysis-route.png           its window "Трасса" with the test line
@@ -253,9 +254,21 @@ shot_manual() {
   stop_program
 }
 
+shot_catalogues() {
+  start_program
+  # "Файл": Открыть, Сохранить, Отчёт, then "Каталоги кабелей…".
+  open_first_menu
+  keys Down Down Down Down Return
+  local catalogues
+  catalogues=$(window_titled 'Каталоги кабелей')
+  shoot "$catalogues" catalogues.png
+  stop_program
+}
+
 shot_main_tabs
 shot_manual
 shot_error_box
+shot_catalogues
 shot_about_box
 shot_analyses
 shot_route

@@ -23,6 +23,7 @@
 #include "engine/TerrainKind.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/Appearance.h"
+#include "ui/CatalogueWindow.h"
 #include "ui/CodeMethodDialog.h"
 #include "ui/DesignDocument.h"
 #include "ui/ManualWindow.h"
@@ -302,6 +303,8 @@ void TForm1::createMenu() {
     file->addSeparator();
     addFileItem("ReportDesign", "Отчёт…", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { designDocument_->report(); });
     file->addSeparator();
+    addFileItem("CableCatalogues", "Каталоги кабелей…", {}, [this] { openCatalogueWindow(); });
+    file->addSeparator();
     addFileItem("ExitProgram", "Выход", {}, [this] { Button2Click(); });
 
     createMethodMenu(bar, desktopFont, desktopColours);
@@ -385,6 +388,15 @@ void TForm1::showMethod() {
         codeMethodInputsItem_->setEnabled(code);
     }
     if (designDocument_ != nullptr) designDocument_->refreshTitle();
+}
+
+void TForm1::openCatalogueWindow() {
+    // Made anew on each opening, so that it reads the files as they are now.
+    if (catalogueWindow_ == nullptr)
+        catalogueWindow_ = new cablesel::ui::CatalogueWindow(calculationOptions().catalogueDirectory, reporter_, this);
+    catalogueWindow_->show();
+    catalogueWindow_->raise();
+    catalogueWindow_->activateWindow();
 }
 
 void TForm1::chainTabOrder() {

@@ -4,10 +4,12 @@
 #include <string>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "engine/CalculationResult.h"
 #include "engine/InputTexts.h"
 #include "ui/AnalysisPlugin.h"
+#include "ui/CatalogueWindow.h"
 #include "ui/ErrorReporter.h"
 
 class QAction;
@@ -56,6 +58,9 @@ public:
     cablesel::ui::DesignDocument& designDocument() { return *designDocument_; }
     // The menu "Анализ", whose windows hold the design's analysis options.
     cablesel::ui::AnalysisMenu& analysisMenu() { return *analysisMenu_; }
+    // "Файл" > "Каталоги кабелей…"; the window while it is open, else null.
+    void openCatalogueWindow();
+    cablesel::ui::CatalogueWindow* catalogueWindow() const { return catalogueWindow_; }
 
 private:
     void showValue(cablesel::ResultField field, double value) override;
@@ -84,6 +89,7 @@ private:
     std::string decimalSeparator_ = ".";
     cablesel::CalculationResult lastCalculation_;
     cablesel::ui::DesignDocument* designDocument_ = nullptr;
+    QPointer<cablesel::ui::CatalogueWindow> catalogueWindow_;
 
     QLabel* Label1 = nullptr;
     QTabWidget* PageControl1 = nullptr;

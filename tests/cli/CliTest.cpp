@@ -525,7 +525,12 @@ TEST(Cli, ManualPageCoversTheHelpAndTheEngineNames) {
                                                  {"stringing", "--help"},
                                                  {"sag-window", "--help"},
                                                  {"route", "--help"},
-                                                 {"report", "--help"}}) {
+                                                 {"report", "--help"},
+                                                 {"catalogue", "--help"},
+                                                 {"catalogue", "show", "--help"},
+                                                 {"catalogue", "check", "--help"},
+                                                 {"catalogue", "export", "--help"},
+                                                 {"catalogue", "import", "--help"}}) {
         const CliRun help = runCli(args);
         ASSERT_EQ(help.status, 0);
         helpOptions.merge(longOptionsIn(help.out));
