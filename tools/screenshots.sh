@@ -150,11 +150,12 @@ shot_about_box() {
 # defaults and waits for the window of that title.
 open_analysis() {  # n title
   keys Tab Tab Tab Tab Tab space   # span -> ... -> "Рассчитать"
-  # Right from "Файл" opens "Анализ" with its first item active.
+  # Right twice from "Файл" (past "Расчёт") opens "Анализ" with its first
+  # item active.
   open_first_menu
   local down=()
   for ((i = 1; i < $1; i++)); do down+=(Down); done
-  keys Right "${down[@]}" Return
+  keys Right Right "${down[@]}" Return
   analysis_window=$(window_titled "$2")
   xdotool windowactivate --sync "$analysis_window" >/dev/null 2>&1 || true
   sleep 1
