@@ -85,7 +85,10 @@ private:
 
     void checkReading(std::size_t row) {
         const CatalogueTableRow& r = table_.rows[row];
-        if (!r.readError.empty()) add(CatalogueSeverity::error, row, std::nullopt, line(row) + ": " + r.readError);
+        // The calculation reads the whole file and fails on a line that does
+        // not read, wherever it stands: an error even past the search.
+        if (!r.readError.empty())
+            problems_.push_back({CatalogueSeverity::error, row, std::nullopt, line(row) + ": " + r.readError});
         if (r.line > 0 && r.lastLine > r.line)
             add(CatalogueSeverity::error, row, std::nullopt,
                 "Строки " + std::to_string(r.line) + "–" + std::to_string(r.lastLine) +

@@ -37,6 +37,7 @@ std::string namesOf(const Definitions& definitions, std::string_view quote = {})
 template <typename Definitions>
 std::vector<std::string> keysOf(const Definitions& definitions) {
     std::vector<std::string> keys;
+    keys.reserve(std::size(definitions));
     for (const auto& definition : definitions) keys.emplace_back(definition.key);
     return keys;
 }

@@ -136,6 +136,11 @@ TEST(CatalogueCheck, BrokenFilesGiveEveryProblemWithItsLine) {
           "Строка 21: номинал 30 кН не равен номиналу 20 кН первой строки своего блока (строка 17): строка пропущена "
           "или лишняя?"},
          {"Строка 1: значений больше 8, лишние (7) расчёт не читает"}},
+        // The calculation fails on it although the search never reaches it.
+        {"a word past the search",
+         edited([](auto& l) { l.push_back("40 36 10,4 9.2 100 12 6.8E-06 2.1\n"); }),
+         {"Строка 26: Invalid numeric input"},
+         {"Строку 26 расчёт не использует: подбор просматривает первые 25 строк"}},
         {"warnings only",
          edited([](auto& l) {
              l[0] = "6 36 104 9.2 100 12 6.8E-05 7 1\n";
