@@ -83,9 +83,10 @@ void compareWithTheTools(CableType type, const std::filesystem::path& file) {
             if (!(read == loaded[f] || (read != read && loaded[f] != loaded[f]))) std::abort();
         }
     }
-    if (hasCatalogueError(problems) ||
-        table.rows.size() % static_cast<std::size_t>(catalogueFormat(type).rowsPerRating))
-        return;
+    // Lines past the search only warn in the check, but import sorts every
+    // line into blocks and refuses gaps there: the round trip is promised
+    // for a table the check finds nothing in.
+    if (!problems.empty() || table.rows.size() % static_cast<std::size_t>(catalogueFormat(type).rowsPerRating)) return;
     const CatalogueTable back = importCatalogueCsv(exportCatalogueCsv(table, ","), type);
     if (catalogueFileText(back) != catalogueFileText(table)) std::abort();
 }
