@@ -196,4 +196,33 @@ Route computeRoute(PoleList poles, const InputTexts& texts, const CalculationOpt
     return route;
 }
 
+std::vector<SectionWorking> workThroughSections(const Route& route, const InputTexts& texts,
+                                                const CalculationOptions& options) {
+    const DesignRequest routeRequest = routeRequestOf(texts, options);
+    const CableCatalogue catalogue = loadCompleteCatalogue(routeRequest.cableType, options);
+    std::vector<SectionWorking> workings(route.sections.size());
+    for (std::size_t k = 0; k < route.sections.size(); ++k) {
+        const RouteSection& section = route.sections[k];
+        SectionWorking& working = workings[k];
+        // A section whose geometry failed has no ruling span to work at.
+        if (!section.choice.result) {
+            working.error = section.choice.error;
+            continue;
+        }
+        try {
+            const DesignRequest request = requestAt(routeRequest, section.rulingSpan, section.suspensionHeight);
+            checkReducedHeight(request);
+            working.trace.request = request;
+            working.trace.climate = deriveClimateCoefficients(request, &working.trace.climateSteps);
+            working.trace.catalogueRowsRead = catalogue.rowsRead;
+            DiscardingSink nothingShown;
+            working.result = selectCable(request, working.trace.climate, catalogue, nothingShown,
+                                         options.decimalSeparator, &working.trace);
+        } catch (const EngineError& error) {
+            working.error = error.message();
+        }
+    }
+    return workings;
+}
+
 }  // namespace cablesel

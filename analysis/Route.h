@@ -11,6 +11,7 @@
 #include "analysis/StringingTable.h"
 #include "engine/CableSelection.h"
 #include "engine/Calculation.h"
+#include "engine/CalculationTrace.h"
 
 namespace cablesel {
 
@@ -107,6 +108,21 @@ void checkRouteParameters(const RouteParameters& parameters);
 // that section.
 Route computeRoute(PoleList poles, const InputTexts& texts, const CalculationOptions& options,
                    const RouteParameters& parameters);
+
+// A section's calculation at its ruling span and highest suspension height,
+// step by step, as a calculation note works it through: its trace, and its
+// result or the error that ended it (then the trace holds the steps before).
+struct SectionWorking {
+    CalculationTrace trace;
+    std::optional<CalculationResult> result;
+    std::optional<std::string> error;
+};
+
+// The working of every section of the route, in its order, for the texts and
+// options it was computed with; reads the catalogue once. Raises what
+// computeRoute raised before its sections.
+std::vector<SectionWorking> workThroughSections(const Route& route, const InputTexts& texts,
+                                                const CalculationOptions& options);
 
 // The spans whose clearance was checked: those with a required clearance.
 std::size_t checkedSpanCount(const Route& route);

@@ -168,9 +168,9 @@ QString codeSourceText(const CodeClimateRow& row, const CalculationTrace& trace,
 QString yesNo(bool value) { return value ? text("да") : text("нет"); }
 
 // The inputs of the code's method and the factors of its design loads.
-QString codeMethodInputsHtml(const ReportData& data, const ReportNumbers& numbers) {
-    const MethodInputs& m = data.job.texts.method;
-    const LoadFactors& f = data.trace.climate.loadFactors;
+QString codeMethodInputsHtml(const CalculationTrace& trace, const ReportNumbers& numbers) {
+    const MethodInputs& m = trace.request.method;
+    const LoadFactors& f = trace.climate.loadFactors;
     QString body = pairsHtml({
         {text("Класс напряжения линии"), html(voltageClassDefinition(m.voltageClass).name)},
         {text("Двухцепные или многоцепные опоры"), yesNo(m.multiCircuit)},
@@ -222,8 +222,12 @@ QString headerHtml(const ReportData& data, const ReportNumbers& numbers) {
 
 ReportSection inputsSection(const ReportData& data) {
     QList<QStringList> rows;
-    for (const InputFieldDefinition& input : kInputFieldDefinitions)
-        rows << QStringList{html(input.caption), asTyped(data.job.texts.*input.text)};
+    for (const InputFieldDefinition& input : kInputFieldDefinitions) {
+        const bool fromPoles =
+            isRouteNote(data) && (input.text == &InputTexts::span || input.text == &InputTexts::suspensionHeight);
+        rows << QStringList{html(input.caption), fromPoles ? text("по списку опор, для каждого анкерного участка")
+                                                           : asTyped(data.job.texts.*input.text)};
+    }
     ReportSection section{text("Исходные данные"), {}};
     section.body = tableHtml({text("Поле ввода"), text("Введено")}, rows, QStringLiteral("inputs"));
     section.body += paragraph(text("Десятичный разделитель чисел: ") + asTyped(data.job.options.decimalSeparator) +
@@ -233,52 +237,57 @@ ReportSection inputsSection(const ReportData& data) {
 }
 
 ReportSection climateSection(const ReportData& data, const ReportNumbers& numbers) {
-    const DesignRequest& request = data.trace.request;
-    ReportSection section{text("Климатические условия (ПУЭ-7, глава 2.5)"), {}};
-    section.body = pairsHtml({
+    return {text("Климатические условия (ПУЭ-7, глава 2.5)"), climateHtml(data.trace, numbers)};
+}
+
+QString climateHtml(const CalculationTrace& trace, const ReportNumbers& numbers) {
+    const DesignRequest& request = trace.request;
+    QString body = pairsHtml({
         {text("Стрела провиса при монтаже f<sub>0</sub> = L × стрела, % / 100, м"),
          numbers.exact(request.installationSag)},
         {text("Приведённая высота центра тяжести h = высота подвеса − 2/3 × f<sub>0</sub>, м"),
          numbers.exact(request.reducedHeight)},
     });
     QList<QStringList> rows;
-    if (byCode(data.trace)) {
+    if (byCode(trace)) {
         for (const CodeClimateRow& row : kCodeClimateRows)
-            rows << QStringList{text(row.name), numbers.exact(data.trace.climate.*row.value),
-                                codeSourceText(row, data.trace, numbers)};
-        section.body +=
-            tableHtml({text("Коэффициент"), text("Значение"), text("Откуда")}, rows, QStringLiteral("climate"));
-        section.body +=
+            rows << QStringList{text(row.name), numbers.exact(trace.climate.*row.value),
+                                codeSourceText(row, trace, numbers)};
+        body += tableHtml({text("Коэффициент"), text("Значение"), text("Откуда")}, rows, QStringLiteral("climate"));
+        body +=
             paragraph(text("Таблицы ПУЭ-7 интерполируются линейно между узлами, вне узлов берётся крайнее значение. "
                            "C<sub>x</sub> (1,1 для кабеля диаметром 20 мм и более, 1,2 для меньшего и для покрытого "
                            "гололёдом) и K<sub>d</sub> зависят от диаметра кабеля и даны для каждой строки каталога. "
                            "K<sub>i</sub> и K<sub>d</sub> равны 1 при приведённой высоте не выше 25 м."),
                       QStringLiteral("note"));
-        section.body += codeMethodInputsHtml(data, numbers);
-        return section;
+        body += codeMethodInputsHtml(trace, numbers);
+        return body;
     }
     for (const ClimateRow& row : kClimateRows)
-        rows << QStringList{text(row.name), numbers.exact(data.trace.climate.*row.value),
-                            sourceText(row, data.trace, numbers)};
-    section.body += tableHtml({text("Коэффициент"), text("Значение"), text("Откуда")}, rows, QStringLiteral("climate"));
-    section.body += paragraph(text("Таблицы ступенчатые, без интерполяции: значение берётся из строки, интервал "
-                                   "которой содержит ключ (нижняя граница не включается, верхняя включается)."),
-                              QStringLiteral("note"));
-    return section;
+        rows << QStringList{text(row.name), numbers.exact(trace.climate.*row.value), sourceText(row, trace, numbers)};
+    body += tableHtml({text("Коэффициент"), text("Значение"), text("Откуда")}, rows, QStringLiteral("climate"));
+    body += paragraph(text("Таблицы ступенчатые, без интерполяции: значение берётся из строки, интервал "
+                           "которой содержит ключ (нижняя граница не включается, верхняя включается)."),
+                      QStringLiteral("note"));
+    return body;
 }
 
 ReportSection verdictSection(const ReportData& data, const ReportNumbers& numbers) {
-    ReportSection section{text("Итог выбора"), {}};
-    section.body = paragraph(html(data.result.verdict), QStringLiteral("verdict"));
+    return {text("Итог выбора"),
+            paragraph(html(data.result.verdict), QStringLiteral("verdict")) + resultValuesHtml(data.result, numbers)};
+}
+
+QString resultValuesHtml(const CalculationResult& result, const ReportNumbers& numbers) {
+    QString body;
     QList<QStringList> rows;
     for (const ResultFieldDefinition& field : kResultFieldDefinitions) {
-        const double value = data.result.value(field.field);
+        const double value = result.value(field.field);
         rows << QStringList{html(resultFieldTitle(field.field)), numbers.exact(value), numbers.shown(value)};
     }
-    section.body += paragraph(text("Значения последней рассчитанной строки каталога (номинал ") +
-                              numbers.general(data.result.rating) + text(" кН), как их показывает окно программы:"));
-    section.body += tableHtml({text("Величина"), text("Точно"), text("Показано")}, rows, QStringLiteral("results"));
-    return section;
+    body += paragraph(text("Значения последней рассчитанной строки каталога (номинал ") +
+                      numbers.general(result.rating) + text(" кН), как их показывает окно программы:"));
+    body += tableHtml({text("Величина"), text("Точно"), text("Показано")}, rows, QStringLiteral("results"));
+    return body;
 }
 
 ReportSection notesSection() {

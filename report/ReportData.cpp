@@ -74,6 +74,7 @@ ReportData gatherReport(const ReportJob& job) {
             checkRouteParameters(parameters);
             return computeRoute(readPoleList(job.poleListFile), job.texts, job.options, parameters);
         });
+        if (data.route->figures) data.routeWorking = workThroughSections(*data.route->figures, job.texts, job.options);
     }
     return data;
 }

@@ -52,7 +52,13 @@ struct ReportData {
     std::optional<ReportPart<SagWindowFigures>> sagWindow;
     std::optional<ReportPart<SpanProfile>> spanProfile;
     std::optional<ReportPart<Route>> route;
+    // With the route: each of its sections worked through.
+    std::vector<SectionWorking> routeWorking;
 };
+
+// A note whose subject is the route of its pole list: then the span of the
+// window's inputs is not worked through, and the route's is its one verdict.
+inline bool isRouteNote(const ReportData& data) { return data.route && data.route->figures; }
 
 // Runs the calculation with its trace, fingerprints its catalogue and
 // computes the analyses of the report. Raises the calculation's EngineError,

@@ -12,6 +12,14 @@ namespace {
 // The sections in their order; the optional parts only when asked for.
 std::vector<ReportSection> reportSections(const ReportData& data, const ReportNumbers& numbers,
                                           QList<ReportImage>& images) {
+    if (isRouteNote(data)) {
+        std::vector<ReportSection> sections = {inputsSection(data), routeSummarySection(data, numbers, images)};
+        for (std::size_t k = 0; k < data.routeWorking.size(); ++k)
+            sections.push_back(routeWorkingSection(data, k, numbers));
+        sections.push_back(routeSpansSection(data, numbers));
+        sections.push_back(notesSection());
+        return sections;
+    }
     std::vector<ReportSection> sections = {
         inputsSection(data),           climateSection(data, numbers),         rowsSection(data, numbers),
         verdictSection(data, numbers), ratingsSection(data, numbers, images),
@@ -19,7 +27,7 @@ std::vector<ReportSection> reportSections(const ReportData& data, const ReportNu
     if (data.stringing) sections.push_back(stringingSection(data, numbers, images));
     if (data.sagWindow) sections.push_back(sagWindowSection(data, numbers, images));
     if (data.spanProfile) sections.push_back(spanProfileSection(data, numbers, images));
-    if (data.route) sections.push_back(routeSection(data, numbers, images));
+    if (data.route) sections.push_back(routeSection(data));
     sections.push_back(notesSection());
     return sections;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "charts/RouteChart.h"
+#include "report/CalculationSections.h"
 #include "report/HtmlText.h"
 #include "report/ReportCharts.h"
 
@@ -142,26 +143,77 @@ QString stringingTables(const Route& route, std::size_t k, const ReportNumbers& 
 
 }  // namespace
 
-ReportSection routeSection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>& images) {
+ReportSection routeSection(const ReportData& data) {
     ReportSection section{text("Трасса"), {}, true};
     const QString file = html(std::filesystem::path(data.job.poleListFile).filename().string());
-    if (!data.route->figures) {
-        section.body = paragraph(text("Список опор «") + file + text("» не рассчитан: ") + html(data.route->error),
-                                 QStringLiteral("error"));
-        return section;
-    }
+    section.body = paragraph(text("Список опор «") + file + text("» не рассчитан: ") + html(data.route->error),
+                             QStringLiteral("error"));
+    return section;
+}
+
+ReportSection routeSummarySection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>& images) {
+    ReportSection section{text("Трасса"), {}, true};
+    const QString file = html(std::filesystem::path(data.job.poleListFile).filename().string());
     const Route& route = *data.route->figures;
     section.body = paragraph(text("Список опор «") + file + text("». ") + method(route));
     const std::optional<double>& clearance = data.job.analysis.sagWindow.clearance;
     section.body += paragraph(clearance ? text("Требуемый габарит до земли там, где его не задаёт список опор: ") +
                                               n.general(*clearance) + text(" м.")
                                         : text("Требуемый габарит до земли задан только списком опор."));
-    section.body += paragraph(decision(route, n), QStringLiteral("decision"));
+    section.body += paragraph(decision(route, n), QStringLiteral("verdict"));
+    section.body +=
+        paragraph(text("Записка — о трассе: пролёт и высота подвеса, введённые в окне, не рассчитываются. Каждый "
+                       "анкерный участок рассчитан ниже так же, как рассчитывается один пролёт") +
+                      (data.job.parts.stringing ? text("; монтажные таблицы даны для каждого участка.") : text(".")) +
+                      (data.job.parts.sagWindow || data.job.parts.spanProfile
+                           ? text(" Подбор стрелы провиса и профиль пролёта относятся к одному пролёту и в записку "
+                                  "трассы не входят.")
+                           : QString()),
+                  QStringLiteral("note"));
     section.body +=
         QStringLiteral("<h3>") + text("Анкерные участки") + QStringLiteral("</h3>\n") + sectionsTable(route, n);
     images << chartImage(charts::createRouteChart(route, std::nullopt, n.separator()), QStringLiteral("chart-route"));
     section.body += imageHtml(images.back());
-    section.body += QStringLiteral("<h3>") + text("Пролёты") + QStringLiteral("</h3>\n") + spansTable(route, n);
+    return section;
+}
+
+ReportSection routeWorkingSection(const ReportData& data, std::size_t k, const ReportNumbers& n) {
+    const Route& route = *data.route->figures;
+    const RouteSection& s = route.sections[k];
+    const SectionWorking& working = data.routeWorking[k];
+    ReportSection section{
+        text("Участок ") + QString::number(k + 1) + text(": опоры ") + polesOf(route, s.firstPole, s.lastPole),
+        {},
+        true};
+    section.body = pairsHtml({
+        {text("Пролётов"), QString::number(s.spanCount())},
+        {text("Приведённый пролёт L<sub>пр</sub> = √(ΣL<sup>3</sup> / ΣL), м"), n.exact(s.rulingSpan)},
+        {text("Наибольший пролёт, м"), n.exact(s.largestSpan)},
+        {text("Наибольшая высота подвеса на опорах участка, м"), n.exact(s.suspensionHeight)},
+    });
+    section.body += paragraph(text("Участок рассчитан как один пролёт длиной L<sub>пр</sub> с этой высотой подвеса "
+                                   "и остальными исходными данными записки."),
+                              QStringLiteral("note"));
+    if (!working.result) {
+        section.body +=
+            paragraph(text("Участок не рассчитан: ") + html(working.error.value_or("")), QStringLiteral("error"));
+        return section;
+    }
+    section.body += QStringLiteral("<h3>") + text("Климатические условия") + QStringLiteral("</h3>\n") +
+                    climateHtml(working.trace, n);
+    section.body += QStringLiteral("<h3>") + text("Расчёт по строкам каталога") + QStringLiteral("</h3>\n") +
+                    rowsHtml(working.trace, n, RowPages::runOn);
+    section.body +=
+        paragraph(text("Итог участка ") + QString::number(k + 1) + text(": ") + html(working.result->verdict) +
+                      (s.hasCable() ? QString() : text(" — номинал трассы не определён")),
+                  QStringLiteral("decision"));
+    section.body += resultValuesHtml(*working.result, n);
+    return section;
+}
+
+ReportSection routeSpansSection(const ReportData& data, const ReportNumbers& n) {
+    const Route& route = *data.route->figures;
+    ReportSection section{text("Пролёты трассы"), spansTable(route, n), true};
     if (data.job.parts.stringing)
         for (std::size_t k = 0; k < route.sections.size(); ++k) section.body += stringingTables(route, k, n);
     return section;

@@ -6,10 +6,17 @@
 
 namespace cablesel::report {
 
-// The route from its pole list: how it is reckoned, the governing rating and
-// the spans that fail the clearance, every strain section and every span,
-// the line's profile, and with the stringing part each section's stringing
-// table with the sag of each of its spans.
-ReportSection routeSection(const ReportData& data, const ReportNumbers& numbers, QList<ReportImage>& images);
+// A note whose subject is a route (isRouteNote) has these sections in their
+// order: the summary with the route's verdict (how it is reckoned, the
+// governing rating and the spans that fail the clearance, every strain
+// section, the line's profile); each section worked through as one span;
+// and every span, with the stringing part each section's stringing table
+// with the sag of each of its spans.
+ReportSection routeSummarySection(const ReportData& data, const ReportNumbers& numbers, QList<ReportImage>& images);
+ReportSection routeWorkingSection(const ReportData& data, std::size_t section, const ReportNumbers& numbers);
+ReportSection routeSpansSection(const ReportData& data, const ReportNumbers& numbers);
+
+// The route asked for but not calculated: its error.
+ReportSection routeSection(const ReportData& data);
 
 }  // namespace cablesel::report

@@ -147,8 +147,11 @@ QString decisionText(const RowTrace& row, const ReportNumbers& n) {
 }
 
 // Each row on a page of its own, its tables together.
-QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, const ReportNumbers& n) {
-    const QString breakBefore = number > 1 ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
+QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, const ReportNumbers& n,
+                RowPages pages) {
+    const QString breakBefore = number > 1 && pages == RowPages::ofTheirOwn
+                                    ? QStringLiteral(" style=\"page-break-before: always\"")
+                                    : QString();
     QString body = QStringLiteral("<h3%1>%2</h3>\n")
                        .arg(breakBefore, text("%1. Кабель на %2 кН: строка %3 каталога")
                                              .arg(number)
@@ -170,10 +173,12 @@ QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, 
 }  // namespace
 
 ReportSection rowsSection(const ReportData& data, const ReportNumbers& numbers) {
-    const CalculationTrace& trace = data.trace;
+    return {text("Расчёт по строкам каталога"), rowsHtml(data.trace, numbers, RowPages::ofTheirOwn), true};
+}
+
+QString rowsHtml(const CalculationTrace& trace, const ReportNumbers& numbers, RowPages pages) {
     const RowTrace& first = trace.rows.front();
-    ReportSection section{text("Расчёт по строкам каталога"), {}, true};
-    section.body = paragraph(
+    QString body = paragraph(
         text("Тип кабеля ") + html(cableTypeDefinition(trace.request.cableType).name) + text(", число волокон ") +
         QString::number(trace.request.fibreCount) + text(", группа волокон ") +
         QString::number(trace.request.fibreGroup) + text(". Кабели группы проверяются от слабого к прочному; самый ") +
@@ -181,7 +186,7 @@ ReportSection rowsSection(const ReportData& data, const ReportNumbers& numbers) 
         QString::number(catalogueLineOf(first.strongestSlot, trace.request.cableType)) +
         text(" каталога, его допустимая нагрузка ") + numbers.exact(first.strongestLimit) + text(" кН."));
     if (trace.climate.method == CalculationMethod::pue7)
-        section.body += paragraph(
+        body += paragraph(
             text("По ПУЭ-7: P<sub>г</sub> = π · b · (d + b) · 0,9 · 9,8 · 10<sup>−3</sup>; P<sub>w</sub> = "
                  "α<sub>w</sub>(W<sub>0</sub>) · K<sub>l</sub> · K<sub>w</sub> · C<sub>x</sub> · W<sub>0</sub> · d · "
                  "10<sup>−3</sup>; P<sub>wг</sub> = α<sub>w</sub>(W<sub>г</sub>) · K<sub>l</sub> · K<sub>w</sub> · 1,2 "
@@ -202,14 +207,14 @@ ReportSection rowsSection(const ReportData& data, const ReportNumbers& numbers) 
         "уравнения f³ + p · f + q = 0 (при D ≥ 0 по формуле Кардано, при D &lt; 0 по формуле Виета), натяжение "
         "H = W L² / (8 f) / 1000. Расчётная нагрузка — доля натяжения режима «ветер и гололёд», которую "
         "сравнивают с допустимой нагрузкой кабеля.");
-    section.body += paragraph(
+    body += paragraph(
         (trace.climate.method == CalculationMethod::pue7 ? text("Для каждого кабеля: w = 9,8 · масса / 1000. ")
                                                          : catalogueLoads) +
             mechanics,
         QStringLiteral("note"));
     int number = 1;
-    for (const RowTrace& row : trace.rows) section.body += rowHtml(row, number++, trace, numbers);
-    return section;
+    for (const RowTrace& row : trace.rows) body += rowHtml(row, number++, trace, numbers, pages);
+    return body;
 }
 
 }  // namespace cablesel::report

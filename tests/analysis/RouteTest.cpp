@@ -320,6 +320,51 @@ TEST(Route, AFaultStaysInItsSection) {
     EXPECT_EQ(faulty.sectionsWithoutCable, std::vector<std::size_t>{1});
 }
 
+// What a calculation note prints for each section: the same search as the
+// route's, step by step, at the section's ruling span and height.
+TEST(Route, EachSectionIsWorkedThroughAsItsChoiceWasMade) {
+    const Route route = computeRoute(readPoleList(kLine), InputTexts{}, kShippedCatalogues, clearanceOf(6));
+    const std::vector<SectionWorking> workings = workThroughSections(route, InputTexts{}, kShippedCatalogues);
+    ASSERT_EQ(workings.size(), route.sections.size());
+    for (std::size_t k = 0; k < route.sections.size(); ++k) {
+        SCOPED_TRACE("section " + std::to_string(k + 1));
+        const RouteSection& section = route.sections[k];
+        const SectionWorking& working = workings[k];
+        ASSERT_TRUE(working.result) << working.error.value_or("");
+        expectSameCalculation(*working.result, *section.choice.result);
+        EXPECT_EQ(working.trace.request.span, section.rulingSpan);
+        EXPECT_EQ(working.trace.request.suspensionHeight, section.suspensionHeight);
+        EXPECT_EQ(working.trace.rows.size(), static_cast<std::size_t>(section.choice.result->rowsEvaluated));
+        EXPECT_EQ(working.trace.rows.back().slot, *section.evaluatedSlot);
+    }
+
+    // One span: the window's own calculation, trace and all.
+    const InputTexts texts = textsWith([](InputTexts& t) {
+        t.span = "120";
+        t.windRegion = "7";
+    });
+    const Route single =
+        computeRoute(parsePoleList("pole;span;height\nA;120;15\nB;;15\n"), texts, kShippedCatalogues, {});
+    CalculationTrace trace;
+    RecordingSink sink;
+    runCalculation(texts, sink, kShippedCatalogues, trace);
+    const SectionWorking working = workThroughSections(single, texts, kShippedCatalogues).front();
+    ASSERT_EQ(working.trace.rows.size(), trace.rows.size());
+    for (std::size_t i = 0; i < trace.rows.size(); ++i) {
+        EXPECT_EQ(working.trace.rows[i].designTension, trace.rows[i].designTension);
+        EXPECT_EQ(working.trace.rows[i].decision, trace.rows[i].decision);
+    }
+    EXPECT_EQ(working.trace.climate.windPressure, trace.climate.windPressure);
+
+    // A section that failed says why, as the route does.
+    const Route tall = computeRoute(parsePoleList("pole;span;height;anchor\nA;50;15;\nB;50;15;да\nC;50;200;\nD;;15;\n"),
+                                    InputTexts{}, kShippedCatalogues, {});
+    const std::vector<SectionWorking> tallWorkings = workThroughSections(tall, InputTexts{}, kShippedCatalogues);
+    EXPECT_TRUE(tallWorkings[0].result);
+    EXPECT_FALSE(tallWorkings[1].result);
+    EXPECT_EQ(tallWorkings[1].error, "Приведённая высота подвеса должна быть не больше 150 м");
+}
+
 TEST(Route, FaultsOfTheWholeRouteComeFirst) {
     const PoleList poles = parsePoleList("pole;span;height\nA;50;10\nB;;10\n");
     PoleList onePole = poles;

@@ -209,7 +209,7 @@ TEST(ReportCli, NumbersMatchTheJsonAndEachSagSolvesItsCubic) {
 TEST(ReportCli, TheHtmlFileIsWholeAndShowsTheInputsAsTyped) {
     CatalogueFolder out;
     out.write("line.csv", "Опора;Пролёт, м;Высота подвеса, м\n<b>поле & лес</b>;50;15\nБ;;15\n");
-    const InputTexts texts = textsWith([](InputTexts& t) { t.span = " 50 "; });
+    const InputTexts texts = textsWith([](InputTexts& t) { t.sagPercent = " 1 "; });
     const CliRun made =
         report(requestOptions(texts, ".") + Args{"--html", (out.path() / "report.html").string(), "--with", "stringing",
                                                  "--poles", (out.path() / "line.csv").string()});
@@ -217,19 +217,18 @@ TEST(ReportCli, TheHtmlFileIsWholeAndShowsTheInputsAsTyped) {
     const std::string html = readFile(out.path() / "report.html");
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0U);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
-    EXPECT_NE(html.find("«<span class=\"typed\"> 50 </span>»"), std::string::npos);
+    EXPECT_NE(html.find("«<span class=\"typed\"> 1 </span>»"), std::string::npos);
     EXPECT_NE(html.find("&lt;b&gt;поле &amp; лес&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(html.find("<b>поле"), std::string::npos);
     EXPECT_NE(html.find("Монтажная таблица"), std::string::npos);
     const std::regex outside(R"((src|href)=\"(?!data:))");
     EXPECT_FALSE(std::regex_search(html, outside));
-    // The charts of the rating table, the stringing table and the route's
-    // profile, inside.
+    // The note is the route's: its profile, inside.
     int pictures = 0;
     for (std::size_t at = html.find("<img src=\"data:image/png;base64,"); at != std::string::npos;
          at = html.find("<img src=\"data:image/png;base64,", at + 1))
         ++pictures;
-    EXPECT_EQ(pictures, 3);
+    EXPECT_EQ(pictures, 1);
 }
 
 TEST(ReportCli, AFailingCalculationWritesNoFile) {
@@ -342,9 +341,10 @@ TEST(ReportCli, TheOptionalPartsFollowTheirOptions) {
     EXPECT_NE(sentences.find("Требуемый габарит 6 м выдержан"), std::string::npos);
 }
 
-// The route on pages of its own: what the route command calculates, with a
-// pole list that cannot be read failing the command as it fails the route.
-TEST(ReportCli, TheRouteOfAPoleListIsASectionOfItsOwn) {
+// With a pole list the note is the route's: what the route command
+// calculates, one verdict (the route's), each section worked through; a pole
+// list that cannot be read fails the command as it fails the route.
+TEST(ReportCli, ANoteWithAPoleListIsTheRoutes) {
     const fs::path line = fs::path(CABLESEL_TEST_DATA_DIR) / "route" / "line-utf8-semicolon.csv";
     RouteParameters parameters;
     parameters.clearance = 6;
@@ -372,9 +372,28 @@ TEST(ReportCli, TheRouteOfAPoleListIsASectionOfItsOwn) {
     for (const std::size_t from : route.failingSpans)
         failing += (failing.empty() ? "" : "; ") + name(from) + " — " + name(from + 1);
     EXPECT_NE(sentences.find("Габарит не выдержан в пролётах: " + failing + "."), std::string::npos);
+    // The window's single span is not worked through: no verdict of its own.
+    EXPECT_EQ(sentences.find("Итог выбора"), std::string::npos);
+    EXPECT_EQ(sentences.find("Все кабели группы"), std::string::npos);
+    EXPECT_NE(
+        sentences.find("Введите максимальное расстояние между опорами по списку опор, для каждого анкерного участка"),
+        std::string::npos);
+    const std::vector<SectionWorking> workings = workThroughSections(route, InputTexts{}, kShippedCatalogues);
     for (std::size_t k = 0; k < route.sections.size(); ++k) {
         const RouteSection& section = route.sections[k];
         SCOPED_TRACE("section " + std::to_string(k + 1));
+        const std::string number = std::to_string(k + 1);
+        const std::size_t working =
+            sentences.find("Участок " + number + ": опоры " + name(section.firstPole) + " — " + name(section.lastPole));
+        ASSERT_NE(working, std::string::npos);
+        EXPECT_NE(
+            sentences.find("Приведённый пролёт Lпр = √(ΣL3 / ΣL), м " + formatExact(section.rulingSpan, "."), working),
+            std::string::npos);
+        // Every row the search evaluated, with its design tension.
+        for (const RowTrace& row : workings[k].trace.rows)
+            EXPECT_NE(sentences.find("= " + formatExact(row.designTension, ".") + " кН", working), std::string::npos);
+        EXPECT_NE(sentences.find("Итог участка " + number + ": " + section.choice.result->verdict, working),
+                  std::string::npos);
         EXPECT_TRUE(std::regex_search(
             text, std::regex(" " + escapedForRegex(formatCutValue(section.rulingSpan, ".")) + " +" +
                              escapedForRegex(formatCutValue(section.largestSpan, ".")) + " +" +

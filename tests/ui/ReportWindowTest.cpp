@@ -335,6 +335,13 @@ void ReportWindowTest::theRouteGoesInOnceThePoleListIsOpen() {
     QVERIFY(text.contains(QString::fromUtf8("Габарит не выдержан в пролётах: %1 — %2.")
                               .arg(QString::fromStdString(route.poles.poles[failing].name),
                                    QString::fromStdString(route.poles.poles[failing + 1].name))));
+    // The note is the route's: each section worked through, no verdict for
+    // the window's own span.
+    QVERIFY(!text.contains(QString::fromUtf8("Итог выбора")));
+    for (std::size_t k = 0; k < route.sections.size(); ++k)
+        QVERIFY(text.contains(QString::fromUtf8("Итог участка %1: %2")
+                                  .arg(k + 1)
+                                  .arg(QString::fromStdString(route.sections[k].choice.result->verdict))));
 }
 
 QTEST_MAIN(ReportWindowTest)
