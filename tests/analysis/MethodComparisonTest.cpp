@@ -9,6 +9,7 @@
 
 using namespace cablesel;
 using cablesel::testing::kExampleCatalogues;
+using cablesel::testing::kLaterRowFault;
 using cablesel::testing::kSixDecimals;
 using cablesel::testing::textsWith;
 
@@ -118,6 +119,14 @@ TEST(MethodComparison, FailureStaysInItsColumn) {
     EXPECT_FALSE(design.code);
     EXPECT_FALSE(design.differs());
     EXPECT_TRUE(figure(oneFails, kBoth, "Температура, °C").catalogue);
+
+    // 45 m in icing region II: the catalogue's heavier ice reaches the
+    // missing second candidate, the code's lighter design ice stays with
+    // the first.
+    const MethodComparison laterRow = compareMethods(textsWith([](InputTexts& t) { t.span = "45"; }), kLaterRowFault);
+    EXPECT_EQ(laterRow.catalogue.error, "Invalid floating point operation");
+    EXPECT_EQ(laterRow.code.result.verdict, "Необходимо выбрать кабель на 3кН");
+    EXPECT_EQ(*figure(laterRow, kOutcome, "Номинал выбранной марки, кН").code, 3);
 
     const MethodComparison both = compareMethods(textsWith([](InputTexts& t) { t.span = "пятьдесят"; }),
                                                  kExampleCatalogues);
