@@ -77,8 +77,8 @@ const RowFigure kRowFigures[] = {
 ComparedSection climateSection(const MethodComparison& c) {
     ComparedSection section{ComparedSectionKind::climate, "Климатические коэффициенты", {}};
     for (const ClimateFigure& figure : kClimateFigures)
-        section.figures.push_back(compared(
-            c, figure.name, [&](const MethodRun& run, const RowTrace&) { return run.climate.*figure.value; }));
+        section.figures.push_back(
+            compared(c, figure.name, [&](const MethodRun& run, const RowTrace&) { return run.climate.*figure.value; }));
     for (const RowFigure& figure : kRowFigures)
         section.figures.push_back(compared(c, figure.name, [&](const MethodRun&, const RowTrace& row) {
             return row.loads.coefficients.*figure.value;
@@ -103,8 +103,7 @@ ComparedSection loadCaseSection(const MethodComparison& c, std::size_t index) {
     caseValue("Вертикальная нагрузка расчётная, Н/м", [](const LoadCaseTrace& t) { return t.loads.verticalLoad; });
     caseValue("Горизонтальная нагрузка нормативная, Н/м",
               [](const LoadCaseTrace& t) { return t.loads.normativeHorizontalLoad; });
-    caseValue("Горизонтальная нагрузка расчётная, Н/м",
-              [](const LoadCaseTrace& t) { return t.loads.horizontalLoad; });
+    caseValue("Горизонтальная нагрузка расчётная, Н/м", [](const LoadCaseTrace& t) { return t.loads.horizontalLoad; });
     caseValue(std::string(sag.caption), [](const LoadCaseTrace& t) { return t.answer.sag; });
     caseValue(std::string(tension.caption), [](const LoadCaseTrace& t) { return t.answer.tension; });
     return section;

@@ -42,8 +42,7 @@ TEST(MethodComparison, DefaultDesignSideBySide) {
     EXPECT_NEAR(*design.catalogue, 1.621423, kSixDecimals);
     const ComparedFigure& margin = figure(c, kOutcome, "Запас до допустимой нагрузки, кН");
     EXPECT_NEAR(*margin.catalogue, 5 - 1.621423, kSixDecimals);
-    EXPECT_NEAR(*margin.code, *figure(c, kOutcome, "Допустимая нагрузка марки, кН").code - *design.code,
-                kSixDecimals);
+    EXPECT_NEAR(*margin.code, *figure(c, kOutcome, "Допустимая нагрузка марки, кН").code - *design.code, kSixDecimals);
     EXPECT_NEAR(*figure(c, kOutcome, "Загрузка, %").code,
                 100 * *design.code / *figure(c, kOutcome, "Допустимая нагрузка марки, кН").code, kSixDecimals);
     EXPECT_EQ(*figure(c, kOutcome, "Номинал выбранной марки, кН").catalogue, 4);
@@ -98,9 +97,8 @@ TEST(MethodComparison, DiffersOnlyBeyondRounding) {
         std::optional<double> catalogue, code;
         bool differs;
     } cases[] = {
-        {1.0, 1.0, false},        {0.0, 0.0, false},           {1.0, 1.0 + 1e-12, false},
-        {1.0, 1.000001, true},    {0.0, 1e-6, true},           {-5, -10, true},
-        {std::nullopt, 1, false}, {1, std::nullopt, false},
+        {1.0, 1.0, false}, {0.0, 0.0, false}, {1.0, 1.0 + 1e-12, false}, {1.0, 1.000001, true},
+        {0.0, 1e-6, true}, {-5, -10, true},   {std::nullopt, 1, false},  {1, std::nullopt, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ((ComparedFigure{"x", c.catalogue, c.code}.differs()), c.differs)
@@ -128,8 +126,8 @@ TEST(MethodComparison, FailureStaysInItsColumn) {
     EXPECT_EQ(laterRow.code.result.verdict, "Необходимо выбрать кабель на 3кН");
     EXPECT_EQ(*figure(laterRow, kOutcome, "Номинал выбранной марки, кН").code, 3);
 
-    const MethodComparison both = compareMethods(textsWith([](InputTexts& t) { t.span = "пятьдесят"; }),
-                                                 kExampleCatalogues);
+    const MethodComparison both =
+        compareMethods(textsWith([](InputTexts& t) { t.span = "пятьдесят"; }), kExampleCatalogues);
     ASSERT_TRUE(both.catalogue.error);
     EXPECT_EQ(both.catalogue.error, both.code.error);
     for (const ComparedSection& s : both.sections) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 
 #include "analysis/MethodComparison.h"
 #include "ui/ScreenFit.h"
@@ -96,10 +97,13 @@ void showRows(ResultTable& table, const QList<QList<QStandardItem*>>& rows, cons
 
 QString methodInputsText(const MethodInputs& inputs, std::string_view separator) {
     const auto number = [&](double value) { return numberText(value, separator); };
-    const auto signedNumber = [&](double value) { return (value > 0 ? QStringLiteral("+") : QString()) + number(value); };
-    return QString::fromUtf8("Исходные данные ПУЭ-7: класс напряжения %1; двухцепные или многоцепные опоры: %2; "
-                             "γp по ветру %3, по гололёду %4; температура при гололёде и ветре %5 °C, "
-                             "наибольшая %6 °C, наименьшая %7 °C.")
+    const auto signedNumber = [&](double value) {
+        return (value > 0 ? QStringLiteral("+") : QString()) + number(value);
+    };
+    return QString::fromUtf8(
+               "Исходные данные ПУЭ-7: класс напряжения %1; двухцепные или многоцепные опоры: %2; "
+               "γp по ветру %3, по гололёду %4; температура при гололёде и ветре %5 °C, "
+               "наибольшая %6 °C, наименьшая %7 °C.")
         .arg(fromUtf8(voltageClassDefinition(inputs.voltageClass).name),
              inputs.multiCircuit ? QString::fromUtf8("да") : QString::fromUtf8("нет"),
              number(inputs.windRegionalFactor), number(inputs.iceRegionalFactor),
@@ -132,9 +136,15 @@ MethodComparisonWindow::MethodComparisonWindow(AnalysisHost& host)
     legend_->setText(QString::fromUtf8("<span style=\"background-color:%1\"><b>&nbsp;жирным на жёлтом&nbsp;</b></span>"
                                        " — значения по методикам различаются; «—» — величина не рассчитана")
                          .arg(kDifferenceBackground.name()));
-    summaryRow()->addWidget(legend_, 0, Qt::AlignRight | Qt::AlignTop);
+    legend_->setWordWrap(true);
+    // Under the summary, both across the window.
+    summaryRow()->removeWidget(summary());
+    auto* column = new QVBoxLayout;
+    column->addWidget(summary());
+    column->addWidget(legend_);
+    summaryRow()->addLayout(column, 1);
 
-    setBody(Qt::Vertical, outcome_, 300, cases_, 360);
+    setBody(Qt::Vertical, outcome_, 380, cases_, 300);
     chainTabOrder(outcome_->tabStops() + cases_->tabStops());
     setMinimumSize(600, 440);
     fitToScreen(*this, {960, 760});
@@ -161,7 +171,8 @@ void MethodComparisonWindow::compute(const InputTexts& texts, const CalculationO
 
     const CalculationMethod inForce = texts.method.method;
     for (ResultTable* table : {outcome_, cases_}) {
-        table->model()->setHorizontalHeaderItem(1, new QStandardItem(methodHeader(CalculationMethod::catalogue, inForce)));
+        table->model()->setHorizontalHeaderItem(1,
+                                                new QStandardItem(methodHeader(CalculationMethod::catalogue, inForce)));
         table->model()->setHorizontalHeaderItem(2, new QStandardItem(methodHeader(CalculationMethod::pue7, inForce)));
     }
     showRows(*outcome_, outcomeRows, outcomeSections);
