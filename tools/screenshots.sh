@@ -10,6 +10,9 @@
 #   analysis-ratings.png, analysis-stringing.png, analysis-sag-window.png,
 #   analysis-span-profile.png   the four windows of the menu "Анализ"
 #   analysis-route.png           its window "Трасса" with the test line
+#   analysis-methods.png         its window "Сравнение методик" of the defaults
+#   method-menu.png   the menu "Расчёт" opened, the code's method in force
+#   method-inputs.png its dialog "Коэффициенты ПУЭ-7"
 #   report-page.png   page 2 of the report of the default design (the first
 #                     catalogue row with its load cases), from cablesel-cli
 #                     report through pdftoppm
@@ -215,6 +218,35 @@ shot_route() {
   stop_program
 }
 
+shot_methods() {
+  start_program
+  open_analysis 6 'Сравнение методик'
+  shoot "$analysis_window" analysis-methods.png
+  stop_program
+}
+
+# The code's method chosen from "Расчёт" (right of "Файл"), then the menu
+# opened again: the popup lies over the main window, so the window is taken
+# from the screen (-screen), with it. Its third item opens the dialog.
+shot_method_menu() {
+  start_program
+  keys Tab Tab Tab Tab Tab space   # span -> ... -> "Рассчитать"
+  open_first_menu
+  keys Right Down Return           # "По ПУЭ-7"
+  sleep 0.5
+  open_first_menu
+  keys Right
+  sleep 0.5
+  import -screen -frame -window "$main_window" "$out/method-menu.png"
+  echo "wrote $out/method-menu.png"
+  keys Down Down Return
+  local dialog
+  dialog=$(window_titled 'Коэффициенты ПУЭ-7')
+  shoot "$dialog" method-inputs.png
+  keys Escape
+  stop_program
+}
+
 # No window: the report's PDF, one page drawn as the printer would print it.
 shot_report_page() {
   local pdf
@@ -273,5 +305,7 @@ shot_catalogues
 shot_about_box
 shot_analyses
 shot_route
+shot_methods
+shot_method_menu
 shot_report_page
 shot_report_route

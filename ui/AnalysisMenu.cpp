@@ -23,6 +23,7 @@ const AnalysisItem kAnalysisItems[] = {
     {AnalysisKind::sagWindow, "AnalysisSagWindow", "Подбор стрелы провиса…"},
     {AnalysisKind::spanProfile, "AnalysisSpanProfile", "Профиль пролёта…"},
     {AnalysisKind::route, "AnalysisRoute", "Трасса…"},
+    {AnalysisKind::methods, "AnalysisMethods", "Сравнение методик…"},
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ class ErrorReporter;
 
 // The windows the analysis plugin provides. A new kind is one more member
 // here and one more row of the plugin's table of windows.
-enum class AnalysisKind { ratings, stringing, sagWindow, spanProfile, route };
+enum class AnalysisKind { ratings, stringing, sagWindow, spanProfile, route, methods };
 
 // What the main window offers the analysis windows. Plain C++: the plugin
 // sees nothing of the main window but this.
@@ -79,5 +79,5 @@ public:
 
 }  // namespace cablesel::ui
 
-#define CABLESEL_ANALYSIS_WINDOWS_IID "org.cablesel.AnalysisWindows/4"
+#define CABLESEL_ANALYSIS_WINDOWS_IID "org.cablesel.AnalysisWindows/5"
 Q_DECLARE_INTERFACE(cablesel::ui::AnalysisWindowsPlugin, CABLESEL_ANALYSIS_WINDOWS_IID)

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         AnalysisPluginLoader loader(analysisPluginFolders(QString::fromLocal8Bit(argv[1])));
         const std::unique_ptr<AnalysisWindows> windows = loader.plugin().createWindows(host);
         for (const AnalysisKind kind : {AnalysisKind::ratings, AnalysisKind::stringing, AnalysisKind::sagWindow,
-                                        AnalysisKind::spanProfile, AnalysisKind::route})
+                                        AnalysisKind::spanProfile, AnalysisKind::route, AnalysisKind::methods})
             windows->open(kind);
         int shown = 0;
         for (const QWidget* window : QApplication::topLevelWidgets())
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
                 std::printf("opened: %s\n", qPrintable(window->windowTitle()));
                 ++shown;
             }
-        if (shown != 5 || host.reporter.errors != 0) {
-            std::fprintf(stderr, "%d of 5 windows opened, %d errors\n", shown, host.reporter.errors);
+        if (shown != 6 || host.reporter.errors != 0) {
+            std::fprintf(stderr, "%d of 6 windows opened, %d errors\n", shown, host.reporter.errors);
             return 1;
         }
     } catch (const std::exception& error) {

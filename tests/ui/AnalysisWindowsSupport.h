@@ -20,6 +20,7 @@ inline const QString kStringingItem = QString::fromUtf8("Монтажная та
 inline const QString kSagWindowItem = QString::fromUtf8("Подбор стрелы провиса…");
 inline const QString kSpanProfileItem = QString::fromUtf8("Профиль пролёта…");
 inline const QString kRouteItem = QString::fromUtf8("Трасса…");
+inline const QString kMethodsItem = QString::fromUtf8("Сравнение методик…");
 
 // The separator the main window takes from the regional settings.
 inline std::string decimalSeparator() {

@@ -51,6 +51,7 @@
 
 using cablesel::InputTexts;
 using cablesel::testing::cut;
+using cablesel::testing::kMethodsItem;
 using cablesel::testing::kRatingsItem;
 using cablesel::testing::kRouteItem;
 using cablesel::testing::kSagWindowItem;
@@ -221,7 +222,7 @@ void AnalysisWindowsTest::eachItemOpensItsWindowOnce() {
     const std::pair<QString, const char*> items[] = {
         {kRatingsItem, "RatingsWindow"},     {kStringingItem, "StringingWindow"},
         {kSagWindowItem, "SagWindowWindow"}, {kSpanProfileItem, "SpanProfileWindow"},
-        {kRouteItem, "RouteWindow"},
+        {kRouteItem, "RouteWindow"},         {kMethodsItem, "MethodComparisonWindow"},
     };
     const QStringList mainBefore = mainWindowState();
     for (const auto& [item, name] : items) {
@@ -235,7 +236,7 @@ void AnalysisWindowsTest::eachItemOpensItsWindowOnce() {
         // Resizable, with room for its table and chart.
         QVERIFY(first->minimumSize().width() >= 600 && first->maximumSize().width() > 4000);
     }
-    QCOMPARE(form_->findChildren<AnalysisWindow*>().size(), 5);
+    QCOMPARE(form_->findChildren<AnalysisWindow*>().size(), 6);
     QCOMPARE(mainWindowState(), mainBefore);
 }
 
@@ -655,7 +656,8 @@ void AnalysisWindowsTest::everyInputTableAndChartHasAName() {
                                      {kStringingItem, "StringingWindow"},
                                      {kSagWindowItem, "SagWindowWindow"},
                                      {kSpanProfileItem, "SpanProfileWindow"},
-                                     {kRouteItem, "RouteWindow"}}) {
+                                     {kRouteItem, "RouteWindow"},
+                                     {kMethodsItem, "MethodComparisonWindow"}}) {
         AnalysisWindow* window = open(item, name);
         for (QWidget* control : window->findChildren<QWidget*>()) {
             const bool needsName =

@@ -236,7 +236,7 @@ void WindowFitCheck::everyWindowAndDialogFitsTheScreen() {
     }
     for (const QString& item :
          {cablesel::testing::kRatingsItem, cablesel::testing::kStringingItem, cablesel::testing::kSagWindowItem,
-          cablesel::testing::kSpanProfileItem, cablesel::testing::kRouteItem})
+          cablesel::testing::kSpanProfileItem, cablesel::testing::kRouteItem, cablesel::testing::kMethodsItem})
         checkAnalysisWindow(item);
 
     qInfo("checked: %s", qPrintable(checked_.join(", ")));

@@ -4,6 +4,7 @@
 
 #include "ui/ErrorReporter.h"
 #include "ui/analysis/AnalysisWindow.h"
+#include "ui/analysis/MethodComparisonWindow.h"
 #include "ui/analysis/RatingsWindow.h"
 #include "ui/analysis/RouteWindow.h"
 #include "ui/analysis/SagSelectionWindow.h"
@@ -31,6 +32,7 @@ const WindowKind kWindowKinds[] = {
     {AnalysisKind::sagWindow, create<SagSelectionWindow>},
     {AnalysisKind::spanProfile, create<SpanProfileWindow>},
     {AnalysisKind::route, create<RouteWindow>},
+    {AnalysisKind::methods, create<MethodComparisonWindow>},
 };
 
 // No exception may leave the plugin: its type would not be known there.
