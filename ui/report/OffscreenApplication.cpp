@@ -1,14 +1,11 @@
 #include "ui/report/OffscreenApplication.h"
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <iterator>
-#include <system_error>
-#include <thread>
 
 #include <QApplication>
 #include <QThreadPool>
+
+#include "ui/ThreadsAtExit.h"
 
 namespace cablesel::ui {
 namespace {
@@ -19,21 +16,6 @@ namespace {
 void keepQtQuiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-// Qt's pool threads (the raster engine fills large images with them) are
-// detached: waitForDone returns while they are still ending. Wait until they
-// are gone, so that what runs at exit (the leak check of a sanitized build
-// among it) never meets a thread halfway through its exit.
-void waitForPoolThreadsToEnd() {
-    QThreadPool::globalInstance()->waitForDone();
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < giveUp) {
-        std::error_code error;
-        auto threads = std::filesystem::directory_iterator("/proc/self/task", error);
-        if (error || std::distance(threads, std::filesystem::directory_iterator()) <= 1) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
 }
 
 }  // namespace
@@ -47,8 +29,9 @@ OffscreenApplication::OffscreenApplication() {
 
 OffscreenApplication::~OffscreenApplication() {
     if (!application_) return;
-    waitForPoolThreadsToEnd();
+    QThreadPool::globalInstance()->waitForDone();
     application_.reset();
+    waitForOtherThreadsToEnd();
     qInstallMessageHandler(nullptr);
 }
 
