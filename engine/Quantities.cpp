@@ -1,5 +1,8 @@
 #include "engine/Quantities.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/NumberText.h"
 
 namespace cablesel {
@@ -13,6 +16,16 @@ std::size_t characters(std::string_view text) {
     return count;
 }
 
+// A word of one or two letters, such as "у" or "в".
+bool isPreposition(std::string_view word) {
+    constexpr std::size_t kLongestPreposition = 2;
+    if (word.empty() || characters(word) > kLongestPreposition) return false;
+    return std::all_of(word.begin(), word.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || std::isalpha(byte) != 0;
+    });
+}
+
 }  // namespace
 
 std::string quantityHeader(const Quantity& quantity) {
@@ -21,23 +34,52 @@ std::string quantityHeader(const Quantity& quantity) {
     return header;
 }
 
+std::string quantityHeader(const Quantity& quantity, std::string_view of) {
+    std::string header(quantity.name);
+    header.append(" ").append(of);
+    if (!quantity.unit.empty()) header.append(", ").append(quantity.unit);
+    return header;
+}
+
+std::string waveReturnTimeName(int returns) {
+    // The count after the first word of the name.
+    const std::string_view name = quantities::waveReturnTime.name;
+    const std::size_t blank = name.find(' ');
+    return std::string(name.substr(0, blank)) + ' ' + std::to_string(returns) + std::string(name.substr(blank));
+}
+
+std::string waveReturnTimeHeader(int returns) {
+    return waveReturnTimeName(returns) + ", " + std::string(quantities::waveReturnTime.unit);
+}
+
 std::string quantityText(const Quantity& quantity, double value, std::string_view decimalSeparator) {
     return quantity.decimals == kAsGiven ? formatGeneral(value, decimalSeparator)
                                          : formatCutFixed(value, quantity.decimals, decimalSeparator);
 }
 
 std::vector<std::string> wrappedHeader(std::string_view text, std::size_t width) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
+    // The words, a preposition ("у", "в") bound to the word after it: a
+    // line does not end in one.
+    std::vector<std::string> words;
+    if (text.empty()) return words;
+    bool bindNext = false;
+    for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find(' ', start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view word = text.substr(start, end - start);
+        if (bindNext)
+            words.back().append(" ").append(word);
+        else
+            words.emplace_back(word);
+        bindNext = isPreposition(word) && end < text.size();
+        start = end + 1;
+    }
+    std::vector<std::string> lines;
+    for (const std::string& word : words) {
         if (!lines.empty() && characters(lines.back()) + 1 + characters(word) <= width)
             lines.back().append(" ").append(word);
         else
-            lines.emplace_back(word);
-        start = end + 1;
+            lines.push_back(word);
     }
     return lines;
 }

@@ -16,8 +16,8 @@ struct Quantity {
     std::string_view name;     // as a calculation note writes it
     std::string_view unit;     // empty for a text or a count
     std::string_view jsonKey;  // the command line's JSON key; empty where it has none
-    std::string_view symbol;   // the report's letter for it ("T"); empty where no formula uses it
-    std::string_view index;    // the letter's subscript ("оп"); empty where none
+    std::string_view symbol;   // the letter of the report's and the manual's formulas ("T"); empty if none
+    std::string_view index;    // the letter's subscript ("оп"); empty where none; H₁ is load case 1's
     int decimals;              // shown cut to this many, always all of them; kAsGiven: as given
 };
 
@@ -29,29 +29,31 @@ namespace quantities {
 // Catalogue values.
 inline constexpr Quantity rating{"Номинал", "кН", "rating", "T", "ном", kAsGiven};
 inline constexpr Quantity permissibleLoad{"Допустимая нагрузка", "кН", "maxPermissibleLoad", "T", "доп", 2};
-inline constexpr Quantity diameter{"Диаметр", "мм", "diameter", "d", "", 2};
+inline constexpr Quantity diameter{"Диаметр", "мм", "diameter", "d", "", 1};
 inline constexpr Quantity massPerKm{"Масса", "кг/км", "massPerKm", "m", "", 1};
 inline constexpr Quantity catalogueLine{"Строка", "", "", "", "", kAsGiven};
 
 // Each rating of the group.
-inline constexpr Quantity maxTension{"Наибольшее натяжение", "кН", "maxTension", "T", "max", 2};
+// The values the main window shows too are named as it names them.
+inline constexpr Quantity maxTension{"Максимальная растягивающая нагрузка", "кН", "maxTension", "H", "1", 2};
 inline constexpr Quantity designTension{"Расчётное натяжение", "кН", "designTension", "T", "р", 2};
 inline constexpr Quantity utilisation{"Загрузка", "%", "utilisationPercent", "η", "", 1};
 inline constexpr Quantity supportTension{"Натяжение у опор", "кН", "supportTension", "T", "оп", 2};
 inline constexpr Quantity supportUtilisation{"Загрузка у опор", "%", "supportUtilisationPercent", "η", "оп", 1};
-inline constexpr Quantity longTermLoad{"Длительно допустимая нагрузка", "кН", "longTermLoad", "T", "дл", 2};
-inline constexpr Quantity plus5Tension{"Натяжение при +5 °C", "кН", "plus5Tension", "T", "+5", 2};
+inline constexpr Quantity longTermLoad{
+    "Длительно допустимая растягивающая нагрузка", "кН", "longTermLoad", "T", "дл", 2};
+inline constexpr Quantity plus5Tension{"Растягивающая нагрузка при +5 °C", "кН", "plus5Tension", "H", "2", 2};
 inline constexpr Quantity longTermUtilisation{"Длительная загрузка", "%", "longTermUtilisationPercent", "η", "дл", 1};
 inline constexpr Quantity largestSag{"Наибольшая стрела провиса", "м", "largestSag", "f", "max", 2};
-inline constexpr Quantity largestVerticalSag{"Наибольшая вертикальная стрела", "м", "largestVerticalSag", "f",
-                                             "в.max", 2};
+inline constexpr Quantity largestVerticalSag{
+    "Наибольшая вертикальная стрела", "м", "largestVerticalSag", "f", "в.max", 2};
 inline constexpr Quantity outcome{"Итог", "", "status", "", "", kAsGiven};
 
 // The stringing table and the span profile.
 inline constexpr Quantity loadCase{"Режим", "", "", "", "", kAsGiven};
 inline constexpr Quantity temperature{"Температура", "°C", "temperature", "t", "", kAsGiven};
 inline constexpr Quantity sag{"Стрела провиса", "м", "sag", "f", "", 2};
-inline constexpr Quantity tension{"Натяжение", "кН", "tension", "T", "", 2};
+inline constexpr Quantity tension{"Натяжение", "кН", "tension", "H", "", 2};
 inline constexpr Quantity verticalSag{"Вертикальная стрела", "м", "", "f", "в", 2};
 inline constexpr Quantity waveReturnTime{"Время возвратов волны", "с", "waveReturnTime", "τ", "", 2};
 
@@ -65,12 +67,17 @@ inline constexpr Quantity error{"Ошибка", "", "error", "", "", kAsGiven};
 inline constexpr Quantity section{"Участок", "", "", "", "", kAsGiven};
 inline constexpr Quantity poles{"Опоры", "", "", "", "", kAsGiven};
 inline constexpr Quantity span{"Пролёт", "", "", "", "", kAsGiven};
+inline constexpr Quantity fileLines{"Строки файла", "", "", "", "", kAsGiven};
+inline constexpr Quantity spanCount{"Пролётов", "", "", "", "", kAsGiven};
+inline constexpr Quantity ratingAtRulingSpan{"Номинал при приведённом пролёте", "кН", "", "", "", kAsGiven};
+inline constexpr Quantity outcomeAtRulingSpan{"Итог расчёта при приведённом пролёте", "", "", "", "", kAsGiven};
+inline constexpr Quantity ratingAtLargestSpan{"Номинал при наибольшем пролёте", "кН", "", "", "", kAsGiven};
 inline constexpr Quantity rulingSpan{"Приведённый пролёт", "м", "rulingSpan", "L", "пр", 2};
 inline constexpr Quantity largestSpan{"Наибольший пролёт", "м", "largestSpan", "L", "max", 2};
 inline constexpr Quantity spanLength{"Длина пролёта", "м", "length", "L", "", 2};
-inline constexpr Quantity suspensionHeight{"Высота подвеса", "м", "suspensionHeight", "H", "", 2};
-inline constexpr Quantity heightAtStart{"Высота подвеса в начале", "м", "", "H", "1", 2};
-inline constexpr Quantity heightAtEnd{"Высота подвеса в конце", "м", "", "H", "2", 2};
+inline constexpr Quantity suspensionHeight{"Высота подвеса", "м", "suspensionHeight", "h", "п", 2};
+inline constexpr Quantity heightAtStart{"Высота подвеса в начале", "м", "", "h", "п1", 2};
+inline constexpr Quantity heightAtEnd{"Высота подвеса в конце", "м", "", "h", "п2", 2};
 inline constexpr Quantity groundRise{"Превышение земли", "м", "groundRise", "Δh", "", 2};
 inline constexpr Quantity clearance{"Габарит", "м", "clearance", "h", "г", 2};
 inline constexpr Quantity requiredClearance{"Требуемый габарит", "м", "requiredClearance", "h", "г.тр", 2};
@@ -107,6 +114,11 @@ inline constexpr auto kQuantities = std::to_array<const Quantity*>({
     &quantities::section,
     &quantities::poles,
     &quantities::span,
+    &quantities::fileLines,
+    &quantities::spanCount,
+    &quantities::ratingAtRulingSpan,
+    &quantities::outcomeAtRulingSpan,
+    &quantities::ratingAtLargestSpan,
     &quantities::rulingSpan,
     &quantities::largestSpan,
     &quantities::spanLength,
@@ -121,13 +133,26 @@ inline constexpr auto kQuantities = std::to_array<const Quantity*>({
 // The column header: "Натяжение у опор, кН", or the name alone.
 std::string quantityHeader(const Quantity& quantity);
 
+// The header of the quantity of one thing: "Стрела провиса А4 — 5, м".
+std::string quantityHeader(const Quantity& quantity, std::string_view of);
+
+// The qualifier of the ruling span's sag in a route's stringing table.
+inline constexpr std::string_view kOfRulingSpan = "приведённого пролёта";
+
+// The wave-return time's name with the number of returns it is timed over
+// ("Время 5 возвратов волны"), and its header with the unit.
+std::string waveReturnTimeName(int returns);
+std::string waveReturnTimeHeader(int returns);
+
 // The value as every table shows it: cut (never rounded) to the quantity's
 // decimals, all of them written, so that a column reads aligned; or as
 // given.
 std::string quantityText(const Quantity& quantity, double value, std::string_view decimalSeparator);
 
 // A header broken at its blanks into lines of at most `width` characters
-// (a longer word takes a line of its own), for narrow columns.
+// (a longer word takes a line of its own), for narrow columns; the windows'
+// tables and the command line's break theirs at kHeaderLineWidth.
+inline constexpr std::size_t kHeaderLineWidth = 12;
 std::vector<std::string> wrappedHeader(std::string_view text, std::size_t width);
 
 }  // namespace cablesel

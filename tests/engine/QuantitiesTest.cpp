@@ -30,6 +30,8 @@ TEST(Quantities, NamesAndJsonKeysAreUnique) {
 TEST(Quantities, HeaderAndTextAsAColumnShowsThem) {
     EXPECT_EQ(quantityHeader(quantities::supportTension), "Натяжение у опор, кН");
     EXPECT_EQ(quantityHeader(quantities::outcome), "Итог");
+    EXPECT_EQ(waveReturnTimeHeader(5), "Время 5 возвратов волны, с");
+    EXPECT_EQ(quantityHeader(quantities::sag, "А4 — 5"), "Стрела провиса А4 — 5, м");
     // Percents of one column all with one decimal, loads with two, cut.
     EXPECT_EQ(quantityText(quantities::utilisation, 53, ","), "53,0");
     EXPECT_EQ(quantityText(quantities::utilisation, 3.19, ","), "3,1");
@@ -43,7 +45,10 @@ TEST(Quantities, HeaderAndTextAsAColumnShowsThem) {
 TEST(Quantities, HeadersWrapAtBlanksCountingLetters) {
     EXPECT_EQ(wrappedHeader("Длительно допустимая нагрузка, кН", 12),
               (std::vector<std::string>{"Длительно", "допустимая", "нагрузка, кН"}));
-    EXPECT_EQ(wrappedHeader("Натяжение у опор, кН", 12), (std::vector<std::string>{"Натяжение у", "опор, кН"}));
+    // A line does not end in a preposition.
+    EXPECT_EQ(wrappedHeader("Натяжение у опор, кН", 12), (std::vector<std::string>{"Натяжение", "у опор, кН"}));
+    EXPECT_EQ(wrappedHeader("Время 5 возвратов волны, с", 12),
+              (std::vector<std::string>{"Время 5", "возвратов", "волны, с"}));
     // A word longer than the width keeps a line of its own, unbroken.
     EXPECT_EQ(wrappedHeader("Превышение земли", 5), (std::vector<std::string>{"Превышение", "земли"}));
     EXPECT_EQ(wrappedHeader("Итог", 12), (std::vector<std::string>{"Итог"}));
