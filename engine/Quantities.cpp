@@ -58,8 +58,10 @@ std::string quantityText(const Quantity& quantity, double value, std::string_vie
 }
 
 std::vector<std::string> wrappedHeader(std::string_view text, std::size_t width) {
-    // The words, a preposition ("у", "в") bound to the word after it: a
-    // line does not end in one.
+    // The words, a preposition ("у", "в") bound to the word after it and a
+    // dash to the words on both sides: a line neither ends in a preposition
+    // nor starts with a dash ("А1 — 2").
+    constexpr std::string_view kDash = "—";
     std::vector<std::string> words;
     if (text.empty()) return words;
     bool bindNext = false;
@@ -67,11 +69,12 @@ std::vector<std::string> wrappedHeader(std::string_view text, std::size_t width)
         std::size_t end = text.find(' ', start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view word = text.substr(start, end - start);
-        if (bindNext)
+        const bool dash = word == kDash;
+        if ((bindNext || dash) && !words.empty())
             words.back().append(" ").append(word);
         else
             words.emplace_back(word);
-        bindNext = isPreposition(word) && end < text.size();
+        bindNext = (dash || isPreposition(word)) && end < text.size();
         start = end + 1;
     }
     std::vector<std::string> lines;

@@ -47,6 +47,8 @@ TEST(Quantities, HeadersWrapAtBlanksCountingLetters) {
               (std::vector<std::string>{"Длительно", "допустимая", "нагрузка, кН"}));
     // A line does not end in a preposition.
     EXPECT_EQ(wrappedHeader("Натяжение у опор, кН", 12), (std::vector<std::string>{"Натяжение", "у опор, кН"}));
+    EXPECT_EQ(wrappedHeader("Стрела провиса А1 — 2, м", 12),
+              (std::vector<std::string>{"Стрела", "провиса", "А1 — 2, м"}));
     EXPECT_EQ(wrappedHeader("Время 5 возвратов волны, с", 12),
               (std::vector<std::string>{"Время 5", "возвратов", "волны, с"}));
     // A word longer than the width keeps a line of its own, unbroken.
