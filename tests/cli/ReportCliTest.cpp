@@ -16,6 +16,7 @@
 #include "analysis/Route.h"
 #include "analysis/SpanProfile.h"
 #include "engine/NumberText.h"
+#include "engine/Quantities.h"
 #include "engine/ResultField.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/AnalysisDesigns.h"
@@ -320,9 +321,11 @@ TEST(ReportCli, TheOptionalPartsFollowTheirOptions) {
         Json::parse(runCli(Args{"stringing", "--json", "--from", "-10", "--to", "10", "--step", "10"}, kShipped).out);
     ASSERT_EQ(stringing["rows"].size(), 3U);
     for (const Json& row : stringing["rows"]) {
-        const std::regex line("\\n *" + escapedForRegex(formatCutValue(row["temperature"].get<double>(), ".")) + " +" +
-                              escapedForRegex(formatCutValue(row["sag"].get<double>(), ".")) + " +" +
-                              escapedForRegex(formatCutValue(row["tension"].get<double>(), ".")) + " ");
+        const auto shown = [&](const Quantity& quantity, const char* key) {
+            return escapedForRegex(quantityText(quantity, row[key].get<double>(), "."));
+        };
+        const std::regex line("\\n *" + shown(quantities::temperature, "temperature") + " +" +
+                              shown(quantities::sag, "sag") + " +" + shown(quantities::tension, "tension") + " ");
         EXPECT_TRUE(std::regex_search(text, line)) << row.dump();
     }
     const Json window = Json::parse(runCli({"sag-window", "--json", "--clearance", "6"}, kShipped).out);
@@ -372,14 +375,17 @@ TEST(ReportCli, TheRouteOfAPoleListIsASectionOfItsOwn) {
     for (const std::size_t from : route.failingSpans)
         failing += (failing.empty() ? "" : "; ") + name(from) + " — " + name(from + 1);
     EXPECT_NE(sentences.find("Габарит не выдержан в пролётах: " + failing + "."), std::string::npos);
+    const auto shown = [](const Quantity& quantity, double value) {
+        return escapedForRegex(quantityText(quantity, value, "."));
+    };
     for (std::size_t k = 0; k < route.sections.size(); ++k) {
         const RouteSection& section = route.sections[k];
         SCOPED_TRACE("section " + std::to_string(k + 1));
-        EXPECT_TRUE(std::regex_search(
-            text, std::regex(" " + escapedForRegex(formatCutValue(section.rulingSpan, ".")) + " +" +
-                             escapedForRegex(formatCutValue(section.largestSpan, ".")) + " +" +
-                             escapedForRegex(formatCutValue(section.suspensionHeight, ".")) + " +" +
-                             escapedForRegex(formatGeneral(section.choice.result->rating, ".")) + " ")));
+        EXPECT_TRUE(
+            std::regex_search(text, std::regex(" " + shown(quantities::rulingSpan, section.rulingSpan) + " +" +
+                                               shown(quantities::largestSpan, section.largestSpan) + " +" +
+                                               shown(quantities::suspensionHeight, section.suspensionHeight) + " +" +
+                                               shown(quantities::rating, section.choice.result->rating) + " ")));
         EXPECT_NE(sentences.find("Монтажная таблица участка " + std::to_string(k + 1) + ": " + name(section.firstPole) +
                                  " — " + name(section.lastPole)),
                   std::string::npos);
@@ -387,13 +393,13 @@ TEST(ReportCli, TheRouteOfAPoleListIsASectionOfItsOwn) {
         // required and the outcome.
         for (const RouteSpan& span : section.spans) {
             const Pole& from = route.poles.poles[span.fromPole];
-            const std::string row = escapedForRegex(formatCutValue(span.length, ".")) + " +" +
-                                    escapedForRegex(formatCutValue(from.height, ".")) + " / " +
-                                    escapedForRegex(formatCutValue(route.poles.poles[span.fromPole + 1].height, ".")) +
-                                    " +" + escapedForRegex(formatCutValue(from.groundRise, ".")) + " +" +
-                                    escapedForRegex(formatCutValue(span.largestVerticalSag, ".")) + " +" +
-                                    escapedForRegex(formatCutValue(span.clearance, ".")) + " +6 +" +
-                                    (*span.passes ? "проходит" : "не проходит");
+            const std::string row =
+                shown(quantities::spanLength, span.length) + " +" + shown(quantities::heightAtStart, from.height) +
+                " +" + shown(quantities::heightAtEnd, route.poles.poles[span.fromPole + 1].height) + " +" +
+                shown(quantities::groundRise, from.groundRise) + " +" +
+                shown(quantities::largestVerticalSag, span.largestVerticalSag) + " +" +
+                shown(quantities::clearance, span.clearance) + " +" + shown(quantities::requiredClearance, 6) + " +" +
+                (*span.passes ? "проходит" : "не проходит");
             EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row;
         }
     }
