@@ -125,8 +125,7 @@ TEST(QuantityNames, TheManualPageHeadsTheColumnsAsTheTable) {
 TEST(QuantityNames, TheManualListsThemAsTheProgramShowsThem) {
     std::ifstream in(CABLESEL_MANUAL_SOURCE);
     std::string line;
-    while (std::getline(in, line) && line != "| величина | единица | обозначение | знаков |") {
-    }
+    while (std::getline(in, line) && line != "| величина | единица | обозначение | знаков |") {}
     ASSERT_TRUE(in) << "no table of the quantities in the manual";
     std::getline(in, line);  // |---|
     std::vector<std::string> listed;
@@ -137,8 +136,7 @@ TEST(QuantityNames, TheManualListsThemAsTheProgramShowsThem) {
         if (quantity->unit.empty()) continue;
         std::string symbol(quantity->symbol.empty() ? "—" : quantity->symbol);
         if (!quantity->index.empty()) symbol += "_" + std::string(quantity->index);
-        const std::string decimals =
-            quantity->decimals == kAsGiven ? "как задано" : std::to_string(quantity->decimals);
+        const std::string decimals = quantity->decimals == kAsGiven ? "как задано" : std::to_string(quantity->decimals);
         expected.push_back("| " + std::string(quantity->name) + " | " + std::string(quantity->unit) + " | " + symbol +
                            " | " + decimals + " |");
     }
