@@ -10,8 +10,6 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
-#include "engine/NumberText.h"
-
 namespace cablesel::charts {
 namespace {
 
@@ -125,8 +123,10 @@ void setRoundTicks(QValueAxis& axis, double low, double high) {
     axis.setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
-QString cut(double value, std::string_view decimalSeparator) {
-    return QString::fromStdString(formatCutValue(value, decimalSeparator));
+QString cut(const Quantity& quantity, double value, std::string_view decimalSeparator) {
+    return QString::fromStdString(quantityText(quantity, value, decimalSeparator));
 }
+
+QString titleOf(const Quantity& quantity) { return QString::fromStdString(quantityHeader(quantity)); }
 
 }  // namespace cablesel::charts

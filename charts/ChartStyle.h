@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QPen>
 
+#include "engine/Quantities.h"
+
 class QAbstractAxis;
 class QLineSeries;
 class QScatterSeries;
@@ -45,7 +47,10 @@ void setNiceRange(QValueAxis& axis, double low, double high);
 // (a span of 0 to 50 m shows 0, 10 … 50 however far the range reaches out).
 void setRoundTicks(QValueAxis& axis, double low, double high);
 
-// A value as the tables show it (two decimals cut), as a QString.
-QString cut(double value, std::string_view decimalSeparator);
+// A value of the quantity as its table column shows it, as a QString.
+QString cut(const Quantity& quantity, double value, std::string_view decimalSeparator);
+
+// The quantity's header, as an axis title.
+QString titleOf(const Quantity& quantity);
 
 }  // namespace cablesel::charts

@@ -16,16 +16,15 @@ namespace {
 
 struct StatusLook {
     RatingStatus status;
-    const char* legend;
     QColor colour;
 };
 
 // One bar set per status, so that each bar takes its status's colour: a
 // row's value stands in its own set and 0 in the others.
 const StatusLook kStatusLooks[] = {
-    {RatingStatus::selected, "выбранный расчётом", QColor(0x2e, 0x8b, 0x57)},
-    {RatingStatus::passes, "проходит", QColor(0x46, 0x82, 0xb4)},
-    {RatingStatus::fails, "не проходит", QColor(0xc0, 0x39, 0x2b)},
+    {RatingStatus::selected, QColor(0x2e, 0x8b, 0x57)},
+    {RatingStatus::passes, QColor(0x46, 0x82, 0xb4)},
+    {RatingStatus::fails, QColor(0xc0, 0x39, 0x2b)},
 };
 
 const QColor kLimitColour(0x8b, 0x00, 0x00);
@@ -35,7 +34,7 @@ const QColor kLimitColour(0x8b, 0x00, 0x00);
 QStringList categoriesOf(const RatingTable& table, std::string_view separator) {
     QStringList categories;
     for (const RatingRow& row : table.rows) {
-        QString name = cut(row.rating, separator) + QString::fromUtf8(" кН");
+        QString name = cut(quantities::rating, row.rating, separator) + QString::fromUtf8(" кН");
         if (categories.contains(name)) name += QString(" (%1)").arg(categories.size() + 1);
         categories << name;
     }
@@ -54,7 +53,9 @@ std::unique_ptr<QChart> createUtilisationChart(const RatingTable& table, std::st
         const bool present = std::any_of(table.rows.begin(), table.rows.end(),
                                          [&](const RatingRow& row) { return row.status == look.status; });
         if (!present) continue;
-        auto* set = new QBarSet(QString::fromUtf8(look.legend));
+        // Named as the table names the status.
+        const std::string_view legend = ratingStatusCaption(look.status);
+        auto* set = new QBarSet(QString::fromUtf8(legend.data(), static_cast<qsizetype>(legend.size())));
         set->setColor(look.colour);
         set->setBorderColor(look.colour.darker(130));
         for (const RatingRow& row : table.rows) {
@@ -71,7 +72,7 @@ std::unique_ptr<QChart> createUtilisationChart(const RatingTable& table, std::st
     ratings->append(categoriesOf(table, decimalSeparator));
     chart->addAxis(ratings, Qt::AlignBottom);
     bars->attachAxis(ratings);
-    QValueAxis* utilisation = addValueAxis(*chart, QString::fromUtf8("Загрузка, %"), Qt::AlignLeft);
+    QValueAxis* utilisation = addValueAxis(*chart, titleOf(quantities::utilisation), Qt::AlignLeft);
     setNiceRange(*utilisation, 0, highest * 1.05);
     bars->attachAxis(utilisation);
 

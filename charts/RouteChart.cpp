@@ -66,8 +66,11 @@ QString titleOf(const Route& route, std::optional<std::size_t> section, std::str
     const RouteSection& s = route.sections[*section];
     QString title = QString::fromUtf8("Участок %1: опоры %2 — %3, приведённый пролёт %4 м")
                         .arg(*section + 1)
-                        .arg(text(poles[s.firstPole].name), text(poles[s.lastPole].name), cut(s.rulingSpan, separator));
-    if (s.hasCable()) title += QString::fromUtf8(", кабель на %1 кН").arg(cut(s.choice.result->rating, separator));
+                        .arg(text(poles[s.firstPole].name), text(poles[s.lastPole].name),
+                             cut(quantities::rulingSpan, s.rulingSpan, separator));
+    if (s.hasCable())
+        title +=
+            QString::fromUtf8(", кабель на %1 кН").arg(cut(quantities::rating, s.choice.result->rating, separator));
     return title;
 }
 

@@ -58,11 +58,11 @@ std::unique_ptr<QChart> createSagWindowChart(const SagWindow& window, const SagW
                                              const std::vector<SagCurvePoint>& curve,
                                              std::string_view decimalSeparator) {
     auto chart = newChart(QString::fromUtf8("Кабель на %1 кН: загрузка и габарит по стреле провиса")
-                              .arg(cut(row.rating, decimalSeparator)),
+                              .arg(cut(quantities::rating, row.rating, decimalSeparator)),
                           decimalSeparator, Qt::AlignRight);
     QValueAxis* sag =
         addValueAxis(*chart, QString::fromUtf8("Стрела провиса при +20 °C, % длины пролёта"), Qt::AlignBottom);
-    QValueAxis* utilisation = addValueAxis(*chart, QString::fromUtf8("Загрузка, %"), Qt::AlignLeft);
+    QValueAxis* utilisation = addValueAxis(*chart, titleOf(quantities::utilisation), Qt::AlignLeft);
     QValueAxis* clearance = addValueAxis(*chart, QString::fromUtf8("Габарит до земли, м"), Qt::AlignRight);
     utilisation->setLabelsColor(kUtilisationColour);
     clearance->setLabelsColor(kClearanceColour);
@@ -106,9 +106,10 @@ std::unique_ptr<QChart> createSagWindowChart(const SagWindow& window, const SagW
                                  referencePen(kUtilisationColour.darker(140)), sag, utilisation);
     limit->append(sag->min(), 100);
     limit->append(sag->max(), 100);
-    QLineSeries* required =
-        addLine(*chart, QString::fromUtf8("требуемый габарит %1 м").arg(cut(window.clearance, decimalSeparator)),
-                referencePen(kClearanceColour.darker(140)), sag, clearance);
+    QLineSeries* required = addLine(*chart,
+                                    QString::fromUtf8("требуемый габарит %1 м")
+                                        .arg(cut(quantities::requiredClearance, window.clearance, decimalSeparator)),
+                                    referencePen(kClearanceColour.darker(140)), sag, clearance);
     required->append(sag->min(), window.clearance);
     required->append(sag->max(), window.clearance);
 

@@ -28,9 +28,10 @@ void append(QLineSeries& line, const std::vector<ProfilePoint>& points, double r
 }  // namespace
 
 std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::string_view decimalSeparator) {
-    const QString lowest = cut(profile.lowestClearance, decimalSeparator);
+    const QString lowest = cut(quantities::clearance, profile.lowestClearance, decimalSeparator);
     auto chart = newChart(QString::fromUtf8("Кабель на %1 кН, пролёт %2 м: наименьший габарит до земли %3 м")
-                              .arg(cut(profile.rating, decimalSeparator), cut(profile.span, decimalSeparator), lowest),
+                              .arg(cut(quantities::rating, profile.rating, decimalSeparator),
+                                   cut(quantities::spanLength, profile.span, decimalSeparator), lowest),
                           decimalSeparator, Qt::AlignRight);
     QValueAxis* along = addValueAxis(*chart, QString::fromUtf8("Расстояние от опоры, м"), Qt::AlignBottom);
     QValueAxis* height = addValueAxis(*chart, QString::fromUtf8("Высота над основанием опор, м"), Qt::AlignLeft);
@@ -42,9 +43,10 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
 
     QPen polePen(kPoleColour, 5);
     polePen.setCapStyle(Qt::FlatCap);
-    QLineSeries* pole =
-        addLine(*chart, QString::fromUtf8("опоры, %1 м").arg(cut(profile.suspensionHeight, decimalSeparator)), polePen,
-                along, height);
+    QLineSeries* pole = addLine(*chart,
+                                QString::fromUtf8("опоры, %1 м")
+                                    .arg(cut(quantities::suspensionHeight, profile.suspensionHeight, decimalSeparator)),
+                                polePen, along, height);
     pole->append(0, 0);
     pole->append(0, profile.suspensionHeight);
     QLineSeries* otherPole = addLine(*chart, QString(), polePen, along, height);
@@ -52,14 +54,17 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
     otherPole->append(span, profile.suspensionHeight);
 
     const std::vector<ProfilePoint> groundPoints = groundCurve(span, profile.groundRise, kCurvePoints);
-    QLineSeries* ground = addLine(
-        *chart, QString::fromUtf8("земля, подъём к середине %1 м").arg(cut(profile.groundRise, decimalSeparator)),
-        QPen(kGroundColour, 2.5), along, height);
+    QLineSeries* ground = addLine(*chart,
+                                  QString::fromUtf8("земля, подъём к середине %1 м")
+                                      .arg(cut(quantities::groundRise, profile.groundRise, decimalSeparator)),
+                                  QPen(kGroundColour, 2.5), along, height);
     append(*ground, groundPoints);
 
     if (profile.clearance) {
         QLineSeries* required =
-            addLine(*chart, QString::fromUtf8("требуемый габарит %1 м").arg(cut(*profile.clearance, decimalSeparator)),
+            addLine(*chart,
+                    QString::fromUtf8("требуемый габарит %1 м")
+                        .arg(cut(quantities::requiredClearance, *profile.clearance, decimalSeparator)),
                     referencePen(kGroundColour), along, height);
         append(*required, groundPoints, *profile.clearance);
     }
@@ -68,10 +73,11 @@ std::unique_ptr<QChart> createSpanProfileChart(const SpanProfile& profile, std::
         const ProfileCase& c = profile.cases[i];
         const bool deepest = c.loadCase == profile.deepestCase;
         const std::string_view caption = loadCaseCaption(c.loadCase);
-        QLineSeries* cable = addLine(*chart,
-                                     QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
-                                         QString::fromUtf8(": %1 м").arg(cut(c.verticalSag, decimalSeparator)),
-                                     QPen(kCaseColours[i], deepest ? 3.5 : 2), along, height);
+        QLineSeries* cable =
+            addLine(*chart,
+                    QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
+                        QString::fromUtf8(": %1 м").arg(cut(quantities::verticalSag, c.verticalSag, decimalSeparator)),
+                    QPen(kCaseColours[i], deepest ? 3.5 : 2), along, height);
         append(*cable,
                cableCurve(span, profile.suspensionHeight, profile.suspensionHeight, c.verticalSag, kCurvePoints));
     }

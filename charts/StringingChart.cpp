@@ -34,21 +34,20 @@ void addPoint(QChart& chart, const QColor& colour, double x, double y, QAbstract
 
 std::unique_ptr<QChart> createStringingChart(const StringingTable& table, std::string_view decimalSeparator) {
     auto chart = newChart(QString::fromUtf8("Кабель на %1 кН: стрела провиса и натяжение по температуре")
-                              .arg(cut(table.rating, decimalSeparator)),
+                              .arg(cut(quantities::rating, table.rating, decimalSeparator)),
                           decimalSeparator);
     QValueAxis* temperature = addValueAxis(*chart, QString::fromUtf8("Температура воздуха, °C"), Qt::AlignBottom);
-    QValueAxis* sagAxis = addValueAxis(*chart, QString::fromUtf8("Стрела провиса, м"), Qt::AlignLeft);
-    QValueAxis* tensionAxis = addValueAxis(*chart, QString::fromUtf8("Натяжение, кН"), Qt::AlignRight);
+    QValueAxis* sagAxis = addValueAxis(*chart, titleOf(quantities::sag), Qt::AlignLeft);
+    QValueAxis* tensionAxis = addValueAxis(*chart, titleOf(quantities::tension), Qt::AlignRight);
     sagAxis->setLinePenColor(kSagColour);
     sagAxis->setLabelsColor(kSagColour);
     tensionAxis->setLinePenColor(kTensionColour);
     tensionAxis->setLabelsColor(kTensionColour);
     tensionAxis->setGridLineVisible(false);
 
-    QLineSeries* sags =
-        addLine(*chart, QString::fromUtf8("Стрела провиса, м"), QPen(kSagColour, 2.5), temperature, sagAxis);
+    QLineSeries* sags = addLine(*chart, titleOf(quantities::sag), QPen(kSagColour, 2.5), temperature, sagAxis);
     QLineSeries* tensions =
-        addLine(*chart, QString::fromUtf8("Натяжение, кН"), QPen(kTensionColour, 2.5), temperature, tensionAxis);
+        addLine(*chart, titleOf(quantities::tension), QPen(kTensionColour, 2.5), temperature, tensionAxis);
     for (const StringingRow& row : table.rows) {
         sags->append(row.temperature, row.sag);
         tensions->append(row.temperature, row.tension);
@@ -76,7 +75,8 @@ std::unique_ptr<QChart> createStringingChart(const StringingTable& table, std::s
         QString name = QString::fromUtf8("монтаж при +20 °C");
         if (installation != table.rows.end())
             name += QString::fromUtf8(": %1 м, %2 кН")
-                        .arg(cut(installation->sag, decimalSeparator), cut(installation->tension, decimalSeparator));
+                        .arg(cut(quantities::sag, installation->sag, decimalSeparator),
+                             cut(quantities::tension, installation->tension, decimalSeparator));
         QLineSeries* mark = addLine(*chart, name, referencePen(Qt::darkGray), temperature, sagAxis);
         mark->append(kReferenceTemperature, sagAxis->min());
         mark->append(kReferenceTemperature, sagAxis->max());

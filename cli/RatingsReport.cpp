@@ -3,7 +3,7 @@
 #include "cli/CatalogueLine.h"
 #include "cli/JsonReport.h"
 #include "cli/TextTable.h"
-#include "engine/NumberText.h"
+#include "engine/Quantities.h"
 
 namespace cablesel::cli {
 namespace {
@@ -53,41 +53,43 @@ nlohmann::ordered_json ratingTableJson(const RatingTable& table) {
 }
 
 std::string ratingTableText(const RatingTable& table, CableType type, std::string_view separator) {
-    using Align = TextTable::Align;
+    namespace q = quantities;
     TextTable text({
-        {"Строка", "", Align::right},
-        {"Номинал", "кН", Align::right},
-        {"Допустимая", "кН", Align::right},
-        {"Диаметр", "мм", Align::right},
-        {"Масса", "кг/км", Align::right},
-        {"Нагрузка", "кН", Align::right},
-        {"Расчётная", "кН", Align::right},
-        {"Загрузка", "%", Align::right},
-        {"На опорах", "кН", Align::right},
-        {"На опорах", "%", Align::right},
-        {"Длит. допуст.", "кН", Align::right},
-        {"При +5 °C", "кН", Align::right},
-        {"Длит. загрузка", "%", Align::right},
-        {"Стрела", "м", Align::right},
-        {"Верт. стрела", "м", Align::right},
-        {"Итог", "", Align::left},
+        TextTable::column(q::catalogueLine),
+        TextTable::column(q::rating),
+        TextTable::column(q::permissibleLoad),
+        TextTable::column(q::diameter),
+        TextTable::column(q::massPerKm),
+        TextTable::column(q::maxTension),
+        TextTable::column(q::designTension),
+        TextTable::column(q::utilisation),
+        TextTable::column(q::supportTension),
+        TextTable::column(q::supportUtilisation),
+        TextTable::column(q::longTermLoad),
+        TextTable::column(q::plus5Tension),
+        TextTable::column(q::longTermUtilisation),
+        TextTable::column(q::largestSag),
+        TextTable::column(q::largestVerticalSag),
+        TextTable::column(q::outcome, TextTable::Align::left),
     });
-    const auto value = [&](double v) { return formatCutValue(v, separator); };
-    const auto percent = [&](double v) { return formatCutPercent(v, separator); };
+    const auto value = [&](const Quantity& quantity, double v) { return quantityText(quantity, v, separator); };
     for (const RatingRow& row : table.rows) {
         if (row.status == RatingStatus::error) {
-            text.addRow({catalogueLineText(row.slot, type), formatGeneral(row.rating, separator),
-                         value(row.maxPermissibleLoad), value(row.diameter), value(row.massPerKm), kNoFigure, kNoFigure,
-                         kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure,
-                         ratingStatusText(row)});
+            text.addRow({catalogueLineText(row.slot, type), value(q::rating, row.rating),
+                         value(q::permissibleLoad, row.maxPermissibleLoad), value(q::diameter, row.diameter),
+                         value(q::massPerKm, row.massPerKm), kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure,
+                         kNoFigure, kNoFigure, kNoFigure, kNoFigure, kNoFigure, ratingStatusText(row)});
             continue;
         }
-        text.addRow({catalogueLineText(row.slot, type), formatGeneral(row.rating, separator),
-                     value(row.maxPermissibleLoad), value(row.diameter), value(row.massPerKm), value(row.maxTension),
-                     value(row.designTension), percent(row.utilisationPercent), value(row.supportTension),
-                     percent(row.supportUtilisationPercent), value(row.longTermLoad), value(row.plus5Tension),
-                     percent(row.longTermUtilisationPercent), value(row.largestSag), value(row.largestVerticalSag),
-                     ratingStatusText(row)});
+        text.addRow(
+            {catalogueLineText(row.slot, type), value(q::rating, row.rating),
+             value(q::permissibleLoad, row.maxPermissibleLoad), value(q::diameter, row.diameter),
+             value(q::massPerKm, row.massPerKm), value(q::maxTension, row.maxTension),
+             value(q::designTension, row.designTension), value(q::utilisation, row.utilisationPercent),
+             value(q::supportTension, row.supportTension), value(q::supportUtilisation, row.supportUtilisationPercent),
+             value(q::longTermLoad, row.longTermLoad), value(q::plus5Tension, row.plus5Tension),
+             value(q::longTermUtilisation, row.longTermUtilisationPercent), value(q::largestSag, row.largestSag),
+             value(q::largestVerticalSag, row.largestVerticalSag), ratingStatusText(row)});
     }
     const std::string heading =
         table.verdict ? *table.verdict : "Ошибка расчёта: " + table.calculationError.value_or("");

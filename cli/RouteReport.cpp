@@ -9,6 +9,7 @@
 #include "cli/StringingReport.h"
 #include "cli/TextTable.h"
 #include "engine/NumberText.h"
+#include "engine/Quantities.h"
 
 namespace cablesel::cli {
 namespace {
@@ -143,6 +144,7 @@ public:
 
 private:
     std::string value(double v) const { return formatCutValue(v, separator_); }
+    std::string value(const Quantity& quantity, double v) const { return quantityText(quantity, v, separator_); }
     std::string number(double v) const { return formatGeneral(v, separator_); }
     std::string kilonewtons(double rating) const { return number(rating) + " кН"; }
     const Pole& pole(std::size_t index) const { return route_.poles.poles[index]; }
@@ -182,36 +184,34 @@ private:
     }
 
     void ratings(const RatingTable& table) {
-        TextTable t({{"Строка", "", Align::right},
-                     {"Номинал", "кН", Align::right},
-                     {"Расчётная", "кН", Align::right},
-                     {"Загрузка", "%", Align::right},
-                     {"Итог", "", Align::left}});
+        namespace q = quantities;
+        TextTable t({TextTable::column(q::catalogueLine), TextTable::column(q::rating),
+                     TextTable::column(q::designTension), TextTable::column(q::utilisation),
+                     TextTable::column(q::outcome, Align::left)});
         for (const RatingRow& row : table.rows) {
             const bool failed = row.status == RatingStatus::error;
-            t.addRow(
-                {catalogueLineText(row.slot, type_), number(row.rating), failed ? kNoFigure : value(row.designTension),
-                 failed ? kNoFigure : formatCutPercent(row.utilisationPercent, separator_), ratingStatusText(row)});
+            t.addRow({catalogueLineText(row.slot, type_), value(q::rating, row.rating),
+                      failed ? kNoFigure : value(q::designTension, row.designTension),
+                      failed ? kNoFigure : value(q::utilisation, row.utilisationPercent), ratingStatusText(row)});
         }
         line("");
         out_.add(t.text());
     }
 
     void spans(const RouteSection& s) {
-        TextTable t({{"Пролёт", "", Align::left},
-                     {"Длина", "м", Align::right},
-                     {"Высоты подвеса", "м", Align::right},
-                     {"Превышение", "м", Align::right},
-                     {"Верт. стрела", "м", Align::right},
-                     {"Габарит", "м", Align::right},
-                     {"Требуется", "м", Align::right},
-                     {"Итог", "", Align::left}});
+        namespace q = quantities;
+        TextTable t({TextTable::column(q::span, Align::left), TextTable::column(q::spanLength),
+                     TextTable::column(q::heightAtStart), TextTable::column(q::heightAtEnd),
+                     TextTable::column(q::groundRise), TextTable::column(q::largestVerticalSag),
+                     TextTable::column(q::clearance), TextTable::column(q::requiredClearance),
+                     TextTable::column(q::outcome, Align::left)});
         for (const RouteSpan& span : s.spans) {
             const Pole& from = pole(span.fromPole);
             const Pole& to = pole(span.fromPole + 1);
-            t.addRow({spanName(span.fromPole), value(span.length), value(from.height) + " / " + value(to.height),
-                      value(from.groundRise), value(span.largestVerticalSag), value(span.clearance),
-                      span.requiredClearance ? value(*span.requiredClearance) : kNoFigure,
+            t.addRow({spanName(span.fromPole), value(q::spanLength, span.length), value(q::heightAtStart, from.height),
+                      value(q::heightAtEnd, to.height), value(q::groundRise, from.groundRise),
+                      value(q::largestVerticalSag, span.largestVerticalSag), value(q::clearance, span.clearance),
+                      span.requiredClearance ? value(q::requiredClearance, *span.requiredClearance) : kNoFigure,
                       !span.passes   ? kNoFigure
                       : *span.passes ? "проходит"
                                      : "НЕ ПРОХОДИТ"});
@@ -222,25 +222,28 @@ private:
 
     void stringing(const RouteSection& s) {
         const SectionStringing& st = *s.stringing;
-        std::vector<TextTable::Column> columns = {{"Температура", "°C", Align::right},
-                                                  {"Нагрузка", "кН", Align::right},
-                                                  {"Приведённый", "м", Align::right},
-                                                  {"Волна", "с", Align::right}};
-        for (const RouteSpan& span : s.spans) columns.push_back({spanName(span.fromPole), "м", Align::right});
+        namespace q = quantities;
+        const std::string sagUnit(q::sag.unit);
+        std::vector<TextTable::Column> columns = {
+            TextTable::column(q::temperature),
+            TextTable::column(q::tension),
+            {std::string(q::sag.name) + " " + std::string(kOfRulingSpan), sagUnit, Align::right},
+            {waveReturnTimeName(st.table.returns), std::string(q::waveReturnTime.unit), Align::right}};
+        for (const RouteSpan& span : s.spans)
+            columns.push_back({std::string(q::sag.name) + " " + spanName(span.fromPole), sagUnit, Align::right});
         TextTable t(std::move(columns));
         for (std::size_t r = 0; r < st.table.rows.size(); ++r) {
             const StringingRow& row = st.table.rows[r];
-            std::vector<std::string> cells = {value(row.temperature), value(row.tension), value(row.sag),
-                                              value(row.waveReturnTime)};
-            for (const double sag : st.spanSags[r]) cells.push_back(value(sag));
+            std::vector<std::string> cells = {value(q::temperature, row.temperature), value(q::tension, row.tension),
+                                              value(q::sag, row.sag), value(q::waveReturnTime, row.waveReturnTime)};
+            for (const double sag : st.spanSags[r]) cells.push_back(value(q::sag, sag));
             t.addRow(std::move(cells));
         }
         line("");
         line("Монтажная таблица: кабель на " + kilonewtons(st.table.rating) + " (строка " +
              catalogueLineText(st.table.slot, type_) +
              " каталога), без ветра и гололёда: стрелы провиса приведённого пролёта и каждого пролёта участка; "
-             "волна — время " +
-             std::to_string(st.table.returns) + " возвратов волны в приведённом пролёте");
+             "время возвратов волны — в приведённом пролёте");
         out_.add(t.text());
     }
 

@@ -7,6 +7,7 @@
 #include "cli/JsonReport.h"
 #include "cli/TextTable.h"
 #include "engine/NumberText.h"
+#include "engine/Quantities.h"
 
 namespace cablesel::cli {
 namespace {
@@ -40,7 +41,8 @@ std::string windowsText(const SagWindowRow& row, std::string_view separator) {
     std::string text;
     for (const SagInterval& w : row.windows) {
         if (!text.empty()) text += "; ";
-        text += formatCutValue(w.from, separator) + "–" + formatCutValue(w.to, separator);
+        text += quantityText(quantities::sagWindows, w.from, separator) + "–" +
+                quantityText(quantities::sagWindows, w.to, separator);
     }
     return text;
 }
@@ -64,22 +66,25 @@ std::string sagWindowText(const SagWindow& window, const SagWindowParameters& pa
     // The user's own numbers as typed, the results cut as the window shows
     // them.
     const auto given = [&](double v) { return formatGeneral(v, separator); };
-    const auto value = [&](const std::optional<double>& v) { return v ? formatCutValue(*v, separator) : kNone; };
+    const auto value = [&](const Quantity& quantity, const std::optional<double>& v) {
+        return v ? quantityText(quantity, *v, separator) : kNone;
+    };
     const bool anyError = std::any_of(window.rows.begin(), window.rows.end(), [](const auto& r) { return r.error; });
 
-    using Align = TextTable::Align;
+    namespace q = quantities;
     std::vector<TextTable::Column> columns = {
-        {"Строка", "", Align::right},
-        {"Номинал", "кН", Align::right},
-        {"Окна стрелы провиса", "%", Align::left},
-        {"Нагрузка в норме от", "%", Align::right},
-        {"Габарит в норме до", "%", Align::right},
+        TextTable::column(q::catalogueLine),
+        TextTable::column(q::rating),
+        TextTable::column(q::sagWindows, TextTable::Align::left),
+        TextTable::column(q::tensionHoldsFrom),
+        TextTable::column(q::clearanceHoldsTo),
     };
-    if (anyError) columns.push_back({"Ошибка", "", Align::left});
+    if (anyError) columns.push_back(TextTable::column(q::error, TextTable::Align::left));
     TextTable table(std::move(columns));
     for (const SagWindowRow& row : window.rows)
-        table.addRow({catalogueLineText(row.slot, type), given(row.rating), windowsText(row, separator),
-                      value(row.tensionFrom), value(row.clearanceTo), row.error.value_or("")});
+        table.addRow({catalogueLineText(row.slot, type), quantityText(q::rating, row.rating, separator),
+                      windowsText(row, separator), value(q::tensionHoldsFrom, row.tensionFrom),
+                      value(q::clearanceHoldsTo, row.clearanceTo), row.error.value_or("")});
 
     const std::string range = "от " + given(parameters.sagFrom) + " до " + given(parameters.sagTo) + " %";
     std::string text = "Габарит до земли не менее " + given(window.clearance) + " м, подъём земли в середине пролёта " +

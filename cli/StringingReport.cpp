@@ -4,6 +4,7 @@
 #include "cli/JsonReport.h"
 #include "cli/TextTable.h"
 #include "engine/NumberText.h"
+#include "engine/Quantities.h"
 
 namespace cablesel::cli {
 
@@ -28,18 +29,16 @@ nlohmann::ordered_json stringingTableJson(const StringingTable& table) {
 }
 
 std::string stringingTableText(const StringingTable& table, CableType type, std::string_view separator) {
-    using Align = TextTable::Align;
-    TextTable text({
-        {"Температура", "°C", Align::right},
-        {"Стрела провиса", "м", Align::right},
-        {"Нагрузка", "кН", Align::right},
-        {"На опорах", "кН", Align::right},
-        {"Время возвратов волны", "с", Align::right},
-    });
-    const auto value = [&](double v) { return formatCutValue(v, separator); };
+    namespace q = quantities;
+    TextTable text({TextTable::column(q::temperature),
+                    TextTable::column(q::sag),
+                    TextTable::column(q::tension),
+                    TextTable::column(q::supportTension),
+                    {waveReturnTimeName(table.returns), std::string(q::waveReturnTime.unit), TextTable::Align::right}});
+    const auto value = [&](const Quantity& quantity, double v) { return quantityText(quantity, v, separator); };
     for (const StringingRow& row : table.rows)
-        text.addRow({value(row.temperature), value(row.sag), value(row.tension), value(row.supportTension),
-                     value(row.waveReturnTime)});
+        text.addRow({value(q::temperature, row.temperature), value(q::sag, row.sag), value(q::tension, row.tension),
+                     value(q::supportTension, row.supportTension), value(q::waveReturnTime, row.waveReturnTime)});
     return "Кабель на " + formatGeneral(table.rating, separator) + " кН (строка " +
            catalogueLineText(table.slot, type) +
            " каталога), без ветра и гололёда; число возвратов волны: " + std::to_string(table.returns) + "\n\n" +

@@ -19,16 +19,25 @@ std::size_t shownWidth(std::string_view text) {
 
 TextTable::TextTable(std::vector<Column> columns) : columns_(std::move(columns)) {}
 
+TextTable::Column TextTable::column(const Quantity& quantity, Align align) {
+    return {std::string(quantity.name), std::string(quantity.unit), align};
+}
+
 void TextTable::addRow(std::vector<std::string> cells) {
     cells.resize(columns_.size());
     rows_.push_back(std::move(cells));
 }
 
 std::string TextTable::text() const {
+    std::vector<std::vector<std::string>> names(columns_.size());
+    std::size_t nameLines = 0;
     std::vector<std::size_t> widths(columns_.size());
     bool anyUnit = false;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
-        widths[c] = std::max(shownWidth(columns_[c].name), shownWidth(columns_[c].unit));
+        names[c] = wrappedHeader(columns_[c].name, kHeaderLineWidth);
+        nameLines = std::max(nameLines, names[c].size());
+        widths[c] = shownWidth(columns_[c].unit);
+        for (const std::string& line : names[c]) widths[c] = std::max(widths[c], shownWidth(line));
         for (const std::vector<std::string>& row : rows_) widths[c] = std::max(widths[c], shownWidth(row[c]));
         anyUnit = anyUnit || !columns_[c].unit.empty();
     }
@@ -48,7 +57,13 @@ std::string TextTable::text() const {
         text += line;
         text += '\n';
     };
-    writeLine([&](std::size_t c) -> const std::string& { return columns_[c].name; });
+    // Names stand on their units: a shorter one is pushed down.
+    const std::string none;
+    for (std::size_t l = 0; l < nameLines; ++l)
+        writeLine([&](std::size_t c) -> const std::string& {
+            const std::size_t skipped = nameLines - names[c].size();
+            return l < skipped ? none : names[c][l - skipped];
+        });
     if (anyUnit) writeLine([&](std::size_t c) -> const std::string& { return columns_[c].unit; });
     for (const std::vector<std::string>& row : rows_)
         writeLine([&](std::size_t c) -> const std::string& { return row[c]; });

@@ -5,13 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Quantities.h"
+
 namespace cablesel::cli {
 
 // Rows of texts in aligned columns, for a terminal: each column as wide as
 // its widest cell in characters shown (a letter of UTF-8 Cyrillic takes two
 // bytes and one place), two blanks between columns, no blanks at the end of
-// a line. The header has the column names over their units; a table
-// without units has a header of one line.
+// a line. The header has the column names, broken over lines as the
+// windows break theirs and standing on their units; a table without units
+// has no line of units.
 class TextTable {
 public:
     enum class Align { left, right };
@@ -23,6 +26,9 @@ public:
     };
 
     explicit TextTable(std::vector<Column> columns);
+
+    // A quantity's column: its name over its unit.
+    static Column column(const Quantity& quantity, Align align = Align::right);
 
     // One cell per column; an empty cell shows nothing.
     void addRow(std::vector<std::string> cells);

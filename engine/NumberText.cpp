@@ -363,30 +363,41 @@ std::string formatExact(double value, std::string_view decimalSeparator) {
     return layoutDecimal(exactDigitsOf(value), decimalSeparator);
 }
 
+// The decimals the main window cuts its values to.
+constexpr int kCutDecimals = 2;
+
 std::string formatCutValue(double value, std::string_view decimalSeparator) {
     if (!std::isfinite(value)) return specialText(value);
     if (value == 0) return "0";
     DecimalDigits number = decimalDigitsOf(value);
     // Keep the digits down to the hundredths; the rest is cut, never rounded.
-    const long long kept = static_cast<long long>(number.exponent) + 3;
+    const long long kept = static_cast<long long>(number.exponent) + 1 + kCutDecimals;
     if (kept <= 0) return "0";
     if (kept < static_cast<long long>(number.digits.size())) number.digits.resize(static_cast<size_t>(kept));
     while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
     return layoutDecimal(number, decimalSeparator);
 }
 
-std::string formatCutPercent(double value, std::string_view decimalSeparator) {
-    // Cut to hundredths, then the hundredths cut off: the same digits as a
-    // cut to tenths.
+std::string formatCutFixed(double value, int decimals, std::string_view decimalSeparator) {
+    if (decimals < 0 || decimals > kCutDecimals) throw EngineError("decimals out of range");
+    // Cut to hundredths, then what lies past the decimals kept cut off: the
+    // same digits as a cut to those decimals.
     std::string text = formatCutValue(value, ".");
     if (text.find_first_not_of("-0123456789.") != std::string::npos) return formatCutValue(value, decimalSeparator);
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos)
-        text += ".0";
-    else
-        text.resize(point + 2);
-    if (text == "-0.0") text = "0.0";  // a small negative cut to nothing
-    return text.replace(text.find('.'), 1, decimalSeparator);
+    std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        point = text.size();
+        text += '.';
+    }
+    text.resize(point + 1 + static_cast<std::size_t>(decimals), '0');
+    if (decimals == 0) text.pop_back();
+    if (text.find_first_of("123456789") == std::string::npos && text.front() == '-') text.erase(0, 1);
+    const std::size_t shownPoint = text.find('.');
+    return shownPoint == std::string::npos ? text : text.replace(shownPoint, 1, decimalSeparator);
+}
+
+std::string formatCutPercent(double value, std::string_view decimalSeparator) {
+    return formatCutFixed(value, 1, decimalSeparator);
 }
 
 }  // namespace cablesel

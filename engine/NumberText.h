@@ -46,10 +46,14 @@ std::string formatExact(double value, std::string_view decimalSeparator);
 // reading), then written as formatGeneral writes it.
 std::string formatCutValue(double value, std::string_view decimalSeparator);
 
-// A percent with one decimal, cut toward zero as formatCutValue cuts (so a
-// load short of the limit never shows 100,0): "32,4", "100,0". A value
-// formatCutValue writes in exponent notation, or not finite, is written as
-// it writes it.
+// The value cut toward zero as formatCutValue cuts it, to at most two
+// decimals, then written with exactly that many ("53,0", "3,10", "4"), so
+// that a column of them reads aligned. A value formatCutValue writes in
+// exponent notation, or not finite, is written as it writes it.
+std::string formatCutFixed(double value, int decimals, std::string_view decimalSeparator);
+
+// A percent with one decimal, cut (so a load short of the limit never shows
+// 100,0): "32,4", "100,0".
 std::string formatCutPercent(double value, std::string_view decimalSeparator);
 
 }  // namespace cablesel

@@ -5,19 +5,14 @@
 #include "charts/SpanProfileChart.h"
 #include "charts/StringingChart.h"
 #include "engine/CableCatalogue.h"
-#include "engine/NumberText.h"
 #include "report/HtmlText.h"
+#include "report/QuantityHtml.h"
 #include "report/ReportCharts.h"
 
 namespace cablesel::report {
 namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A percent of a load, cut to one decimal as the analyses show it.
-QString percent(double value, const ReportNumbers& numbers) {
-    return QString::fromStdString(formatCutPercent(value, numbers.separator()));
-}
 
 // The chart into the document's pictures, and its place in the section.
 QString chart(std::unique_ptr<QChart> drawn, const char* name, QList<ReportImage>& images) {
@@ -40,46 +35,45 @@ bool failed(const ReportPart<Figures>& part, ReportSection& section) {
 }  // namespace
 
 ReportSection ratingsSection(const ReportData& data, const ReportNumbers& n, QList<ReportImage>& images) {
+    namespace q = quantities;
+    const auto named = [](const Quantity& quantity) {
+        return html(quantity.name).toLower() + u' ' + symbolHtml(quantity);
+    };
     ReportSection section{text("Все кабели группы"), {}};
-    section.body = paragraph(text("Каждый кабель группы рассчитан сам по себе, при тех же исходных данных. "
-                                  "Допуст. — допустимая нагрузка кабеля; расчётн. — доля натяжения режима «ветер и "
-                                  "гололёд», которую с ней сравнивают; загрузка — она же в процентах от допустимой; "
-                                  "«на опорах» — натяжение у опор с вертикальной составляющей веса половины пролёта; "
-                                  "длит. загр. — натяжение при +5 °C в процентах от длительно допустимой нагрузки; "
-                                  "верт. стрела — наибольшая вертикальная стрела провиса из шести режимов."),
-                             QStringLiteral("note"));
+    section.body = paragraph(
+        text("Каждый кабель группы рассчитан сам по себе, при тех же исходных данных. ") + html(q::designTension.name) +
+            u' ' + symbolHtml(q::designTension) +
+            text(" — доля натяжения режима «ветер и гололёд», которую сравнивают с допустимой нагрузкой ") +
+            symbolHtml(q::permissibleLoad) + text("; ") + named(q::utilisation) + text(" = ") +
+            symbolHtml(q::designTension) + text(" / ") + symbolHtml(q::permissibleLoad) + text(" · 100 %; ") +
+            named(q::supportTension) + text(" — натяжение с вертикальной составляющей веса половины пролёта, ") +
+            named(q::supportUtilisation) + text(" — его доля (с тем же коэффициентом) от ") +
+            symbolHtml(q::permissibleLoad) + text("; ") + named(q::longTermUtilisation) + text(" = ") +
+            symbolHtml(q::plus5Tension) + text(" / ") + symbolHtml(q::longTermLoad) + text(" · 100 %, где ") +
+            symbolHtml(q::plus5Tension) + text(" — натяжение при +5 °C, ") + symbolHtml(q::longTermLoad) + text(" — ") +
+            html(q::longTermLoad.name).toLower() + text("; ") + named(q::largestVerticalSag) +
+            text(" — по шести режимам."),
+        QStringLiteral("note"));
     QList<QStringList> rows;
     const QString none = text("—");
     for (const RatingRow& row : data.ratings.rows) {
         const QString status =
             html(ratingStatusCaption(row.status)) + (row.error ? text(": ") + html(*row.error) : QString());
-        if (row.status == RatingStatus::error) {
-            rows << QStringList{lineOf(row.slot, data),
-                                n.general(row.rating),
-                                n.shown(row.maxPermissibleLoad),
-                                none,
-                                none,
-                                none,
-                                none,
-                                none,
-                                none,
-                                status};
-            continue;
-        }
-        rows << QStringList{lineOf(row.slot, data),
-                            n.general(row.rating),
-                            n.shown(row.maxPermissibleLoad),
-                            n.shown(row.designTension),
-                            percent(row.utilisationPercent, n),
-                            n.shown(row.supportTension),
-                            percent(row.supportUtilisationPercent, n),
-                            percent(row.longTermUtilisationPercent, n),
-                            n.shown(row.largestVerticalSag),
-                            status};
+        QStringList cells{lineOf(row.slot, data), n.of(q::rating, row.rating),
+                          n.of(q::permissibleLoad, row.maxPermissibleLoad)};
+        if (row.status == RatingStatus::error)
+            for (int i = 0; i < 6; ++i) cells << none;
+        else
+            cells << n.of(q::designTension, row.designTension) << n.of(q::utilisation, row.utilisationPercent)
+                  << n.of(q::supportTension, row.supportTension)
+                  << n.of(q::supportUtilisation, row.supportUtilisationPercent)
+                  << n.of(q::longTermUtilisation, row.longTermUtilisationPercent)
+                  << n.of(q::largestVerticalSag, row.largestVerticalSag);
+        rows << (cells << status);
     }
-    section.body += tableHtml({text("Строка"), text("Номинал,<br>кН"), text("Допуст.,<br>кН"), text("Расчётн.,<br>кН"),
-                               text("Загрузка,<br>%"), text("На опорах,<br>кН"), text("На опорах,<br>%"),
-                               text("Длит.<br>загр., %"), text("Верт.<br>стрела, м"), text("Итог")},
+    section.body += tableHtml(headsHtml({&q::catalogueLine, &q::rating, &q::permissibleLoad, &q::designTension,
+                                         &q::utilisation, &q::supportTension, &q::supportUtilisation,
+                                         &q::longTermUtilisation, &q::largestVerticalSag, &q::outcome}),
                               rows, QStringLiteral("ratings"));
     section.body += chart(charts::createUtilisationChart(data.ratings, n.separator()), "chart-ratings", images);
     return section;
@@ -92,12 +86,13 @@ ReportSection stringingSection(const ReportData& data, const ReportNumbers& n, Q
     section.body = paragraph(
         text("Кабель на ") + n.general(table.rating) + text(" кН (строка ") + lineOf(table.slot, data) +
         text(" каталога), без ветра и гололёда; число возвратов волны: ") + QString::number(table.returns) + text("."));
+    namespace q = quantities;
     QList<QStringList> rows;
     for (const StringingRow& row : table.rows)
-        rows << QStringList{n.shown(row.temperature), n.shown(row.sag), n.shown(row.tension),
-                            n.shown(row.supportTension), n.shown(row.waveReturnTime)};
-    section.body += tableHtml({text("Температура, °C"), text("Стрела провиса, м"), text("Натяжение, кН"),
-                               text("На опорах, кН"), text("Время возвратов волны, с")},
+        rows << QStringList{n.of(q::temperature, row.temperature), n.of(q::sag, row.sag), n.of(q::tension, row.tension),
+                            n.of(q::supportTension, row.supportTension), n.of(q::waveReturnTime, row.waveReturnTime)};
+    section.body += tableHtml(headsHtml({&q::temperature, &q::sag, &q::tension, &q::supportTension})
+                                  << headHtml(waveReturnTimeHeader(table.returns)),
                               rows, QStringLiteral("stringing"));
     section.body += chart(charts::createStringingChart(table, n.separator()), "chart-stringing", images);
     return section;
@@ -122,22 +117,25 @@ ReportSection sagWindowSection(const ReportData& data, const ReportNumbers& n, Q
         section.body += paragraph(text("Ни один кабель группы не проходит обе проверки в этом диапазоне."),
                                   QStringLiteral("decision"));
     }
+    namespace q = quantities;
     const QString none = text("нет");
     bool anyError = false;
     for (const SagWindowRow& row : window.rows) anyError |= row.error.has_value();
     QList<QStringList> rows;
     for (const SagWindowRow& row : window.rows) {
         QStringList windows;
-        for (const SagInterval& w : row.windows) windows << n.shown(w.from) + text(" – ") + n.shown(w.to);
-        QStringList cells{
-            lineOf(row.slot, data), n.general(row.rating), windows.isEmpty() ? none : windows.join(text("; ")),
-            row.tensionFrom ? n.shown(*row.tensionFrom) : none, row.clearanceTo ? n.shown(*row.clearanceTo) : none};
+        for (const SagInterval& w : row.windows)
+            windows << n.of(q::sagWindows, w.from) + text(" – ") + n.of(q::sagWindows, w.to);
+        QStringList cells{lineOf(row.slot, data), n.of(q::rating, row.rating),
+                          windows.isEmpty() ? none : windows.join(text("; ")),
+                          row.tensionFrom ? n.of(q::tensionHoldsFrom, *row.tensionFrom) : none,
+                          row.clearanceTo ? n.of(q::clearanceHoldsTo, *row.clearanceTo) : none};
         if (anyError) cells << html(row.error.value_or(""));
         rows << cells;
     }
-    QStringList head{text("Строка"), text("Номинал, кН"), text("Окна стрелы провиса, %"),
-                     text("Натяжение проходит от стрелы, %"), text("Габарит выдержан до стрелы, %")};
-    if (anyError) head << text("Ошибка");
+    QStringList head =
+        headsHtml({&q::catalogueLine, &q::rating, &q::sagWindows, &q::tensionHoldsFrom, &q::clearanceHoldsTo});
+    if (anyError) head << headHtml(q::error);
     section.body += tableHtml(head, rows, QStringLiteral("sagwindow"));
     if (!window.rows.empty()) {
         const SagWindowRow& shown = window.rows[figures.chartRow];
@@ -163,13 +161,13 @@ ReportSection spanProfileSection(const ReportData& data, const ReportNumbers& n,
         summary += text(" Требуемый габарит ") + n.general(*profile.clearance) +
                    (*profile.clearanceHolds ? text(" м выдержан.") : text(" м не выдержан."));
     section.body = paragraph(summary);
+    namespace q = quantities;
     QList<QStringList> rows;
     for (const ProfileCase& c : profile.cases)
-        rows << QStringList{html(loadCaseCaption(c.loadCase)), n.shown(c.temperature), n.shown(c.sag),
-                            n.shown(c.tension), n.shown(c.verticalSag)};
-    section.body += tableHtml({text("Режим"), text("Температура, °C"), text("Стрела провиса, м"), text("Натяжение, кН"),
-                               text("Вертикальная стрела, м")},
-                              rows, QStringLiteral("profile"));
+        rows << QStringList{html(loadCaseCaption(c.loadCase)), n.of(q::temperature, c.temperature), n.of(q::sag, c.sag),
+                            n.of(q::tension, c.tension), n.of(q::verticalSag, c.verticalSag)};
+    section.body += tableHtml(headsHtml({&q::loadCase, &q::temperature, &q::sag, &q::tension, &q::verticalSag}), rows,
+                              QStringLiteral("profile"));
     section.body += chart(charts::createSpanProfileChart(profile, n.separator()), "chart-span-profile", images);
     return section;
 }

@@ -66,7 +66,7 @@ QString reportStyleSheet() {
         "th { background-color: #ececec; font-weight: bold; text-align: left; }\n"
         "table.cases, table.catalogue, table.loads { font-size: 8pt; }\n"
         "table.cases td, table.cases th { padding: 1px; }\n"
-        "table.ratings { font-size: 7.5pt; }\n"
+        "table.ratings { font-size: 7pt; }\n"
         "table.pairs td { padding: 1px 8px 1px 0px; }\n"
         ".typed { white-space: pre; }\n"
         ".hash { font-family: 'DejaVu Sans Mono', monospace; font-size: 8pt; }\n"

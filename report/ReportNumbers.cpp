@@ -10,4 +10,8 @@ QString ReportNumbers::shown(double value) const { return QString::fromStdString
 
 QString ReportNumbers::general(double value) const { return QString::fromStdString(formatGeneral(value, separator_)); }
 
+QString ReportNumbers::of(const Quantity& quantity, double value) const {
+    return QString::fromStdString(quantityText(quantity, value, separator_));
+}
+
 }  // namespace cablesel::report

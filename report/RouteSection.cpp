@@ -6,6 +6,7 @@
 #include "charts/RouteChart.h"
 #include "report/CalculationSections.h"
 #include "report/HtmlText.h"
+#include "report/QuantityHtml.h"
 #include "report/ReportCharts.h"
 
 namespace cablesel::report {
@@ -24,7 +25,7 @@ QString polesOf(const Route& route, std::size_t fromPole, std::size_t toPole) {
 }
 
 QString ratingOf(const DesignChoice& choice, const ReportNumbers& n) {
-    return choice.result && !choice.result->noCableFits ? n.general(choice.result->rating) : text("—");
+    return choice.result && !choice.result->noCableFits ? n.of(quantities::rating, choice.result->rating) : text("—");
 }
 
 // The verdict at the ruling span, or the error that stopped the section.
@@ -67,42 +68,50 @@ QString decision(const Route& route, const ReportNumbers& n) {
 }
 
 QString sectionsTable(const Route& route, const ReportNumbers& n) {
+    namespace q = quantities;
     QList<QStringList> rows;
     for (std::size_t k = 0; k < route.sections.size(); ++k) {
         const RouteSection& s = route.sections[k];
-        rows << QStringList{QString::number(k + 1),          polesOf(route, s.firstPole, s.lastPole),
-                            QString::number(s.spanCount()),  n.shown(s.rulingSpan),
-                            n.shown(s.largestSpan),          n.shown(s.suspensionHeight),
-                            ratingOf(s.choice, n),           outcomeOf(s),
+        rows << QStringList{QString::number(k + 1),
+                            polesOf(route, s.firstPole, s.lastPole),
+                            QString::number(s.spanCount()),
+                            n.of(q::rulingSpan, s.rulingSpan),
+                            n.of(q::largestSpan, s.largestSpan),
+                            n.of(q::suspensionHeight, s.suspensionHeight),
+                            ratingOf(s.choice, n),
+                            outcomeOf(s),
                             ratingOf(s.largestSpanChoice, n)};
     }
-    return tableHtml({text("Участок"), text("Опоры"), text("Пролётов"), text("L<sub>пр</sub>, м"),
-                      text("Наиб. пролёт, м"), text("Высота подвеса, м"), text("Номинал, кН"),
-                      text("Итог расчёта при L<sub>пр</sub>"), text("Номинал при наиб. пролёте, кН")},
-                     rows, QStringLiteral("ratings"));
+    return tableHtml(
+        headsHtml({&q::section, &q::poles, &q::spanCount, &q::rulingSpan, &q::largestSpan, &q::suspensionHeight,
+                   &q::ratingAtRulingSpan, &q::outcomeAtRulingSpan, &q::ratingAtLargestSpan}),
+        rows, QStringLiteral("ratings"));
 }
 
 QString spansTable(const Route& route, const ReportNumbers& n) {
+    namespace q = quantities;
     const std::vector<Pole>& poles = route.poles.poles;
-    const QStringList head{text("Участок"),           text("Пролёт"),           text("Длина, м"),
-                           text("Высоты подвеса, м"), text("Превыш. земли, м"), text("Верт. стрела, м"),
-                           text("Габарит, м"),        text("Требуемый, м"),     text("Итог")};
+    const QStringList head =
+        headsHtml({&q::section, &q::span, &q::spanLength, &q::heightAtStart, &q::heightAtEnd, &q::groundRise,
+                   &q::largestVerticalSag, &q::clearance, &q::requiredClearance, &q::outcome});
     QString tables;
     QList<QStringList> rows;
     for (std::size_t k = 0; k < route.sections.size(); ++k)
         for (const RouteSpan& span : route.sections[k].spans) {
             const Pole& from = poles[span.fromPole];
-            rows << QStringList{QString::number(k + 1),
-                                polesOf(route, span.fromPole, span.fromPole + 1),
-                                n.shown(span.length),
-                                n.shown(from.height) + text(" / ") + n.shown(poles[span.fromPole + 1].height),
-                                n.shown(from.groundRise),
-                                n.shown(span.largestVerticalSag),
-                                n.shown(span.clearance),
-                                span.requiredClearance ? n.shown(*span.requiredClearance) : text("—"),
-                                !span.passes   ? text("—")
-                                : *span.passes ? text("проходит")
-                                               : text("<b>не проходит</b>")};
+            rows << QStringList{
+                QString::number(k + 1),
+                polesOf(route, span.fromPole, span.fromPole + 1),
+                n.of(q::spanLength, span.length),
+                n.of(q::heightAtStart, from.height),
+                n.of(q::heightAtEnd, poles[span.fromPole + 1].height),
+                n.of(q::groundRise, from.groundRise),
+                n.of(q::largestVerticalSag, span.largestVerticalSag),
+                n.of(q::clearance, span.clearance),
+                span.requiredClearance ? n.of(q::requiredClearance, *span.requiredClearance) : text("—"),
+                !span.passes   ? text("—")
+                : *span.passes ? text("проходит")
+                               : text("<b>не проходит</b>")};
             if (rows.size() == kRowsPerTable) {
                 tables += tableHtml(head, rows, QStringLiteral("ratings"));
                 rows.clear();
@@ -124,16 +133,17 @@ QString stringingTables(const Route& route, std::size_t k, const ReportNumbers& 
                       QString::number(stringing.table.returns) + text(" возвратов волны — в приведённом пролёте."));
     for (std::size_t first = 0; first < s.spans.size(); first += kSpanColumnsPerTable) {
         const std::size_t last = std::min(first + kSpanColumnsPerTable, s.spans.size());
-        QStringList head{text("Температура, °C"), text("Натяжение, кН"), text("Стрела L<sub>пр</sub>, м"),
-                         text("Время возвратов, с")};
+        namespace q = quantities;
+        QStringList head = headsHtml({&q::temperature, &q::tension});
+        head << headHtml(q::sag, html(kOfRulingSpan)) << headHtml(waveReturnTimeHeader(stringing.table.returns));
         for (std::size_t i = first; i < last; ++i)
-            head << text("Стрела ") + polesOf(route, s.spans[i].fromPole, s.spans[i].fromPole + 1) + text(", м");
+            head << headHtml(q::sag, polesOf(route, s.spans[i].fromPole, s.spans[i].fromPole + 1));
         QList<QStringList> rows;
         for (std::size_t r = 0; r < stringing.table.rows.size(); ++r) {
             const StringingRow& row = stringing.table.rows[r];
-            QStringList cells{n.shown(row.temperature), n.shown(row.tension), n.shown(row.sag),
-                              n.shown(row.waveReturnTime)};
-            for (std::size_t i = first; i < last; ++i) cells << n.shown(stringing.spanSags[r][i]);
+            QStringList cells{n.of(q::temperature, row.temperature), n.of(q::tension, row.tension),
+                              n.of(q::sag, row.sag), n.of(q::waveReturnTime, row.waveReturnTime)};
+            for (std::size_t i = first; i < last; ++i) cells << n.of(q::sag, stringing.spanSags[r][i]);
             rows << cells;
         }
         body += tableHtml(head, rows, QStringLiteral("ratings"));

@@ -5,6 +5,7 @@
 #include "engine/ResultField.h"
 #include "report/CalculationSections.h"
 #include "report/HtmlText.h"
+#include "report/QuantityHtml.h"
 
 namespace cablesel::report {
 namespace {
@@ -63,7 +64,7 @@ QString catalogueTable(const RowTrace& row, const ReportNumbers& n) {
     const CatalogueRow& r = row.row;
     return tableHtml(
         {text("Номинал, кН"), text("Диаметр, мм"), text("Модуль упругости E, кН/мм²"), text("Масса, кг/км"),
-         text("Сечение A, мм²"), text("ТКЛР α, 1/°C"), text("Макс. допустимая нагрузка, кН")},
+         text("Сечение A, мм²"), text("ТКЛР α, 1/°C"), headHtml(quantities::permissibleLoad)},
         {{n.exact(r.ratedLoad), n.exact(r.diameter), n.exact(r.elasticModulus), n.exact(r.massPerKm),
           n.exact(r.crossSection), n.exact(r.thermalExpansion), n.exact(r.maxPermissibleLoad)}},
         QStringLiteral("catalogue"));
@@ -164,8 +165,8 @@ QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, 
         body += caseTable(cases.subspan(first, std::min(kCasesPerTable, cases.size() - first)), n);
     const QString maxTension = n.exact(row.cases.front().answer.tension);
     body += paragraph(text("Длительно допустимая растягивающая нагрузка ") + exactAndShown(row.longTermLoad, n) +
-                      text(" кН. Расчётная нагрузка ") + n.general(row.selectionFactor) + text(" × ") + maxTension +
-                      text(" = ") + n.exact(row.designTension) + text(" кН."));
+                      text(" кН. ") + html(quantities::designTension.name) + u' ' + n.general(row.selectionFactor) +
+                      text(" × ") + maxTension + text(" = ") + n.exact(row.designTension) + text(" кН."));
     body += paragraph(decisionText(row, n), QStringLiteral("decision"));
     return body;
 }
@@ -205,7 +206,7 @@ QString rowsHtml(const CalculationTrace& trace, const ReportNumbers& numbers, Ro
         "В каждом режиме: S<sub>t</sub> = S<sub>u</sub> · (1 + α (t − 20)); p = 3/8 · (L² − L · S<sub>t</sub>); "
         "q = −3 W L³ S<sub>t</sub> / (64 EA); D = (p/3)³ + (q/2)². Стрела провиса f — положительный корень "
         "уравнения f³ + p · f + q = 0 (при D ≥ 0 по формуле Кардано, при D &lt; 0 по формуле Виета), натяжение "
-        "H = W L² / (8 f) / 1000. Расчётная нагрузка — доля натяжения режима «ветер и гололёд», которую "
+        "H = W L² / (8 f) / 1000. Расчётное натяжение — доля натяжения режима «ветер и гололёд», которую "
         "сравнивают с допустимой нагрузкой кабеля.");
     body += paragraph(
         (trace.climate.method == CalculationMethod::pue7 ? text("Для каждого кабеля: w = 9,8 · масса / 1000. ")

@@ -138,10 +138,10 @@ TEST_F(ManualExample, AgreesWithTheEngineOnTheWindowsDefaultInputs) {
     }
 
     const LoadCaseTrace& design = trace.cases.front();
-    EXPECT_AS_WRITTEN("длительно допустимая нагрузка T_дл, кН", result.value(ResultField::longTermLoad));
-    EXPECT_AS_WRITTEN("расчётная нагрузка T_р при k = 0,95, кН",
+    EXPECT_AS_WRITTEN("длительно допустимая растягивающая нагрузка T_дл, кН", result.value(ResultField::longTermLoad));
+    EXPECT_AS_WRITTEN("расчётное натяжение T_р при k = 0,95, кН",
                       designTensionOf(selectionLayout(request.cableType), maxTension));
-    EXPECT_AS_WRITTEN("нагрузка на опору в режиме 1 T_оп, кН",
+    EXPECT_AS_WRITTEN("натяжение у опор в режиме 1 T_оп, кН",
                       supportTensionOf(design.answer.tension, design.loads.runningLoad, request.span));
 }
 

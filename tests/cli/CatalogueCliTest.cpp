@@ -30,16 +30,20 @@ TEST(CatalogueCli, ShowLabelsEveryRowAndTheJsonHoldsTheSameValues) {
     const CliRun text = runCli({"catalogue", "show", "QR-2", "--decimal-separator", ","}, kShipped);
     ASSERT_EQ(text.status, 0) << text.err;
     const std::vector<std::string> lines = linesOf(text.out);
-    ASSERT_EQ(lines.size(), 3u + 24u);
+    // The title, two lines of column names broken as the windows break them,
+    // the units and the rows.
+    ASSERT_EQ(lines.size(), 4u + 24u);
     EXPECT_EQ(lines[0],
               "Каталог QR-2: qr2.txt, строк 24; подбор просматривает строки 1–24 (блоков номиналов — 4, в каждом 6 "
               "строк, по одной на группу волокон)");
     EXPECT_EQ(lines[1],
-              "Строка  Слот  Блок  Группа  Волокон  Номинал  Диаметр  Модуль упругости  Масса  Сечение  ТКЛР  "
-              "Допустимая нагрузка  Позиция 2  Позиция 3  Позиция 4  Позиция 6  Подбор");
-    EXPECT_EQ(lines[26],
-              "    24    23     4       5   97–144       30       16                14    250       60  2E-6  "
-              "               11,7        144         12        1,7        320  просматривает");
+              "                                                          Модуль                        Допустимая");
+    EXPECT_EQ(lines[2],
+              "Строка  Слот  Блок  Группа  Волокон  Номинал  Диаметр  упругости  Масса  Сечение  ТКЛР    нагрузка  "
+              "Позиция 2  Позиция 3  Позиция 4  Позиция 6  Подбор");
+    EXPECT_EQ(lines[27],
+              "    24    23     4       5   97–144       30       16         14    250       60  2E-6        11,7  "
+              "      144         12        1,7        320  просматривает");
 
     const CliRun json = runCli({"catalogue", "show", "QR-2", "--json"}, kShipped);
     ASSERT_EQ(json.status, 0) << json.err;

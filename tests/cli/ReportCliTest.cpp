@@ -16,6 +16,7 @@
 #include "analysis/Route.h"
 #include "analysis/SpanProfile.h"
 #include "engine/NumberText.h"
+#include "engine/Quantities.h"
 #include "engine/ResultField.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/AnalysisDesigns.h"
@@ -319,9 +320,11 @@ TEST(ReportCli, TheOptionalPartsFollowTheirOptions) {
         Json::parse(runCli(Args{"stringing", "--json", "--from", "-10", "--to", "10", "--step", "10"}, kShipped).out);
     ASSERT_EQ(stringing["rows"].size(), 3U);
     for (const Json& row : stringing["rows"]) {
-        const std::regex line("\\n *" + escapedForRegex(formatCutValue(row["temperature"].get<double>(), ".")) + " +" +
-                              escapedForRegex(formatCutValue(row["sag"].get<double>(), ".")) + " +" +
-                              escapedForRegex(formatCutValue(row["tension"].get<double>(), ".")) + " ");
+        const auto shown = [&](const Quantity& quantity, const char* key) {
+            return escapedForRegex(quantityText(quantity, row[key].get<double>(), "."));
+        };
+        const std::regex line("\\n *" + shown(quantities::temperature, "temperature") + " +" +
+                              shown(quantities::sag, "sag") + " +" + shown(quantities::tension, "tension") + " ");
         EXPECT_TRUE(std::regex_search(text, line)) << row.dump();
     }
     const Json window = Json::parse(runCli({"sag-window", "--json", "--clearance", "6"}, kShipped).out);
@@ -378,6 +381,9 @@ TEST(ReportCli, ANoteWithAPoleListIsTheRoutes) {
     EXPECT_NE(
         sentences.find("Введите максимальное расстояние между опорами по списку опор, для каждого анкерного участка"),
         std::string::npos);
+    const auto shown = [](const Quantity& quantity, double value) {
+        return escapedForRegex(quantityText(quantity, value, "."));
+    };
     const std::vector<SectionWorking> workings = workThroughSections(route, InputTexts{}, kShippedCatalogues);
     for (std::size_t k = 0; k < route.sections.size(); ++k) {
         const RouteSection& section = route.sections[k];
@@ -394,11 +400,11 @@ TEST(ReportCli, ANoteWithAPoleListIsTheRoutes) {
             EXPECT_NE(sentences.find("= " + formatExact(row.designTension, ".") + " кН", working), std::string::npos);
         EXPECT_NE(sentences.find("Итог участка " + number + ": " + section.choice.result->verdict, working),
                   std::string::npos);
-        EXPECT_TRUE(std::regex_search(
-            text, std::regex(" " + escapedForRegex(formatCutValue(section.rulingSpan, ".")) + " +" +
-                             escapedForRegex(formatCutValue(section.largestSpan, ".")) + " +" +
-                             escapedForRegex(formatCutValue(section.suspensionHeight, ".")) + " +" +
-                             escapedForRegex(formatGeneral(section.choice.result->rating, ".")) + " ")));
+        EXPECT_TRUE(
+            std::regex_search(text, std::regex(" " + shown(quantities::rulingSpan, section.rulingSpan) + " +" +
+                                               shown(quantities::largestSpan, section.largestSpan) + " +" +
+                                               shown(quantities::suspensionHeight, section.suspensionHeight) + " +" +
+                                               shown(quantities::rating, section.choice.result->rating) + " ")));
         EXPECT_NE(sentences.find("Монтажная таблица участка " + std::to_string(k + 1) + ": " + name(section.firstPole) +
                                  " — " + name(section.lastPole)),
                   std::string::npos);
@@ -406,13 +412,13 @@ TEST(ReportCli, ANoteWithAPoleListIsTheRoutes) {
         // required and the outcome.
         for (const RouteSpan& span : section.spans) {
             const Pole& from = route.poles.poles[span.fromPole];
-            const std::string row = escapedForRegex(formatCutValue(span.length, ".")) + " +" +
-                                    escapedForRegex(formatCutValue(from.height, ".")) + " / " +
-                                    escapedForRegex(formatCutValue(route.poles.poles[span.fromPole + 1].height, ".")) +
-                                    " +" + escapedForRegex(formatCutValue(from.groundRise, ".")) + " +" +
-                                    escapedForRegex(formatCutValue(span.largestVerticalSag, ".")) + " +" +
-                                    escapedForRegex(formatCutValue(span.clearance, ".")) + " +6 +" +
-                                    (*span.passes ? "проходит" : "не проходит");
+            const std::string row =
+                shown(quantities::spanLength, span.length) + " +" + shown(quantities::heightAtStart, from.height) +
+                " +" + shown(quantities::heightAtEnd, route.poles.poles[span.fromPole + 1].height) + " +" +
+                shown(quantities::groundRise, from.groundRise) + " +" +
+                shown(quantities::largestVerticalSag, span.largestVerticalSag) + " +" +
+                shown(quantities::clearance, span.clearance) + " +" + shown(quantities::requiredClearance, 6) + " +" +
+                (*span.passes ? "проходит" : "не проходит");
             EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row;
         }
     }

@@ -55,6 +55,23 @@ def cut_percent(value, separator):
     return text.replace(".", separator)
 
 
+def cut_fixed(value, decimals, separator):
+    """formatCutFixed, as a table column shows a quantity: cut toward zero,
+    every one of its decimals written."""
+    cut = _fifteen_digits(value).quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_DOWN)
+    text = format(cut, "f")
+    if cut == 0:
+        text = text.lstrip("-")
+    return text.replace(".", separator)
+
+
+def padded(text, decimals, separator):
+    """A number shown by the main window (no trailing zeros) with all the
+    decimals of a table's column."""
+    whole, _, fraction = text.partition(separator)
+    return whole + separator + fraction.ljust(decimals, "0")
+
+
 def general_text(value, separator):
     """formatGeneral: 15 significant digits, no trailing zeros."""
     text = format(_fifteen_digits(value).normalize(), "f")
@@ -147,14 +164,16 @@ def check_ratings(app, cli, design, separator):
     rows = []
     for row in expected["rows"]:
         if row["status"] == "error":
-            rows.append([cut_text(row["rating"], separator), cut_text(row["maxPermissibleLoad"], separator)]
+            rows.append([general_text(row["rating"], separator), cut_fixed(row["maxPermissibleLoad"], 2, separator)]
                         + [""] * 8 + ["ошибка: " + row["error"]])
             continue
-        values = [cut_text(row[key], separator) for key in ("rating", "maxPermissibleLoad", "designTension")]
-        values += [cut_percent(row["utilisationPercent"], separator), cut_text(row["supportTension"], separator)]
-        values += [cut_percent(row["supportUtilisationPercent"], separator), cut_text(row["longTermLoad"], separator)]
+        values = [general_text(row["rating"], separator)]
+        values += [cut_fixed(row[key], 2, separator) for key in ("maxPermissibleLoad", "designTension")]
+        values += [cut_percent(row["utilisationPercent"], separator), cut_fixed(row["supportTension"], 2, separator)]
+        values += [cut_percent(row["supportUtilisationPercent"], separator),
+                   cut_fixed(row["longTermLoad"], 2, separator)]
         values += [cut_percent(row["longTermUtilisationPercent"], separator)]
-        values += [cut_text(row[key], separator) for key in ("largestSag", "largestVerticalSag")]
+        values += [cut_fixed(row[key], 2, separator) for key in ("largestSag", "largestVerticalSag")]
         rows.append(values + [STATUS_TEXTS[row["status"]]])
     expect_rows(window.wait_for_rows("Все марки кабеля группы волокон", len(rows)), rows, "all ratings")
     window.label_starting("Итог расчёта: " + expected["verdict"])
@@ -166,7 +185,8 @@ def check_stringing(app, cli, design, separator):
     expected = cli_json(cli, "stringing", design, separator)
     window = AnalysisWindow(app, "Монтажная таблица…", "Монтажная таблица")
     rows = [
-        [cut_text(row[key], separator) for key in ("temperature", "sag", "tension", "supportTension", "waveReturnTime")]
+        [general_text(row["temperature"], separator)]
+        + [cut_fixed(row[key], 2, separator) for key in ("sag", "tension", "supportTension", "waveReturnTime")]
         for row in expected["rows"]
     ]
     expect_rows(window.wait_for_rows("Монтажная таблица", len(rows)), rows, "the stringing table")
@@ -187,12 +207,12 @@ def check_sag_window(app, cli, design, separator, sag_input):
     press(window.find("push button", "Рассчитать"))
 
     def cut_or_none(value):
-        return "нет" if value is None else cut_text(value, separator)
+        return "нет" if value is None else cut_fixed(value, 2, separator)
 
     rows = []
     for row in expected["rows"]:
-        windows = "; ".join(f"{cut_text(a, separator)} – {cut_text(b, separator)}" for a, b in row["windows"])
-        rows.append([cut_text(row["rating"], separator), windows or "нет", cut_or_none(row["tensionFrom"]),
+        windows = "; ".join(f"{cut_fixed(a, 2, separator)} – {cut_fixed(b, 2, separator)}" for a, b in row["windows"])
+        rows.append([general_text(row["rating"], separator), windows or "нет", cut_or_none(row["tensionFrom"]),
                      cut_or_none(row["clearanceTo"]), row.get("error", "")])
     expect_rows(window.wait_for_table("Окна стрелы провиса по маркам кабеля", rows), rows, "the sag window")
     suggested = general_text(recommended["sagPercent"], separator)
@@ -209,13 +229,15 @@ def check_span_profile(app, calculation, ratings, separator):
     window = AnalysisWindow(app, "Профиль пролёта…", "Профиль пролёта")
     shown = window.wait_for_rows("Стрелы провиса по режимам", 6)
     shown_values = [[row[2], row[3]] for row in shown]
-    expect_rows(shown_values, [[calculation["shown"][s], calculation["shown"][t]] for s, t in PROFILE_FIELDS],
+    expect_rows(shown_values,
+                [[padded(calculation["shown"][s], 2, separator), padded(calculation["shown"][t], 2, separator)]
+                 for s, t in PROFILE_FIELDS],
                 "the profile's sags and tensions")
     selected = next(row for row in ratings["rows"] if row["status"] == "selected")
     deepest = max((row[4] for row in shown), key=lambda text: Decimal(text.replace(separator, ".")))
-    if deepest != cut_text(selected["largestVerticalSag"], separator):
+    if deepest != cut_fixed(selected["largestVerticalSag"], 2, separator):
         raise AssertionError(f"the profile's deepest vertical sag is {deepest}, the rating table's "
-                             f"{cut_text(selected['largestVerticalSag'], separator)}")
+                             f"{cut_fixed(selected['largestVerticalSag'], 2, separator)}")
     window.label_starting(f"Кабель на {cut_text(selected['rating'], separator)} кН: наименьший габарит до земли")
     window.close_with_escape()
 
@@ -250,7 +272,7 @@ def expected_route_rows(route, separator):
     def rating(choice):
         if "error" in choice or choice["noCableFits"]:
             return NO_FIGURE
-        return cut_text(choice["rating"], separator)
+        return general_text(choice["rating"], separator)
 
     sections, spans = [], []
     for k, section in enumerate(route["sections"]):
@@ -259,17 +281,20 @@ def expected_route_rows(route, separator):
         if "error" in section and "error" not in choice:
             verdict += "; ошибка участка: " + section["error"]
         sections.append([str(k + 1), names(first, last), f"{poles[first]['line']}–{poles[last]['line']}"]
-                        + [cut_text(section[key], separator) for key in ("rulingSpan", "largestSpan", "suspensionHeight")]
+                        + [cut_fixed(section[key], 2, separator)
+                           for key in ("rulingSpan", "largestSpan", "suspensionHeight")]
                         + [rating(choice), verdict, rating(section["largestSpanChoice"])])
         for span in section["spans"]:
             start = span["fromPole"]
             required = span["requiredClearance"]
             passes = {None: NO_FIGURE, True: "проходит", False: "не проходит"}[span["passes"]]
-            spans.append([str(k + 1), names(start, start + 1), cut_text(span["length"], separator),
-                          cut_text(poles[start]["height"], separator), cut_text(poles[start + 1]["height"], separator),
-                          cut_text(poles[start]["groundRise"], separator),
-                          cut_text(span["largestVerticalSag"], separator), cut_text(span["clearance"], separator),
-                          NO_FIGURE if required is None else cut_text(required, separator), passes])
+            spans.append([str(k + 1), names(start, start + 1), cut_fixed(span["length"], 2, separator),
+                          cut_fixed(poles[start]["height"], 2, separator),
+                          cut_fixed(poles[start + 1]["height"], 2, separator),
+                          cut_fixed(poles[start]["groundRise"], 2, separator),
+                          cut_fixed(span["largestVerticalSag"], 2, separator),
+                          cut_fixed(span["clearance"], 2, separator),
+                          NO_FIGURE if required is None else cut_fixed(required, 2, separator), passes])
     return sections, spans
 
 

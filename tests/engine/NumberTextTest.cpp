@@ -259,6 +259,32 @@ TEST(NumberFormat, PercentsAreCutToOneDecimal) {
     EXPECT_EQ(formatCutPercent(std::numeric_limits<double>::quiet_NaN(), ","), "NAN");
 }
 
+// A column of one quantity: every value cut to the same decimals and
+// written with all of them.
+TEST(NumberFormat, FixedDecimalsAreCutAndAllWritten) {
+    const struct {
+        double value;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {53, 1, "53,0"},
+        {3.16, 1, "3,1"},
+        {3.1, 2, "3,10"},
+        {2.999, 2, "2,99"},
+        {-2.999, 2, "-2,99"},
+        {-0.004, 2, "0,00"},
+        {7.9, 0, "7"},
+        {-0.9, 0, "0"},
+        {0, 2, "0,00"},
+        {1e-300, 1, "0,0"},
+        {12345.678, 2, "12345,67"},
+        {1e20, 2, "1E20"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatCutFixed(c.value, c.decimals, ","), c.shown) << c.value;
+    EXPECT_EQ(formatCutFixed(std::numeric_limits<double>::infinity(), 2, ","), "INF");
+    EXPECT_THROW(formatCutFixed(1, 3, ","), EngineError);
+}
+
 TEST(DecimalSeparator, UsableWhenOneCharacterThatNoNumberHoldsOtherwise) {
     struct Case {
         const char* what;

@@ -18,6 +18,7 @@
 #include "design/DesignFile.h"
 #include "engine/CableType.h"
 #include "engine/NumberText.h"
+#include "engine/Quantities.h"
 #include "tests/ui/AnalysisWindowsSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AnalysisMenu.h"
@@ -172,11 +173,15 @@ void AnalysisOptionsTest::optionsTypedAreSavedAndComeBackOnOpening() {
     QCOMPARE(rating->currentData().toDouble(), chosenRating);
     // Calculated again with them, as the opened design's calculation ran.
     const cablesel::CalculationOptions options{decimalSeparator(), {}};
+    namespace q = cablesel::quantities;
     QStringList expectedCells;
     for (const cablesel::StringingRow& row :
          cablesel::computeStringingTable(form_->inputTexts(), options, saved.stringing).rows)
-        for (const double value : {row.temperature, row.sag, row.tension, row.supportTension, row.waveReturnTime})
-            expectedCells << QString::fromStdString(cablesel::formatCutValue(value, decimalSeparator()));
+        for (const auto& [quantity, value] :
+             {std::pair{&q::temperature, row.temperature}, std::pair{&q::sag, row.sag},
+              std::pair{&q::tension, row.tension}, std::pair{&q::supportTension, row.supportTension},
+              std::pair{&q::waveReturnTime, row.waveReturnTime}})
+            expectedCells << QString::fromStdString(cablesel::quantityText(*quantity, value, decimalSeparator()));
     QCOMPARE(cellsOf(stringing), expectedCells);
 
     sagWindow = open(kSagWindowItem, "SagWindowWindow");

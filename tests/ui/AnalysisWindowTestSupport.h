@@ -24,6 +24,7 @@
 #include "engine/Calculation.h"
 #include "engine/InputTexts.h"
 #include "engine/NumberText.h"
+#include "engine/Quantities.h"
 #include "tests/ui/AnalysisWindowsSupport.h"
 #include "ui/AnalysisMenu.h"
 #include "ui/ErrorReporter.h"
@@ -36,6 +37,25 @@ inline std::string separator() { return decimalSeparator(); }
 inline CalculationOptions options() { return {separator(), {}}; }
 
 inline QString cut(double value) { return QString::fromStdString(formatCutValue(value, separator())); }
+
+// A value as its quantity's column shows it.
+inline QString shown(const Quantity& quantity, double value) {
+    return QString::fromStdString(quantityText(quantity, value, separator()));
+}
+
+// A column's headers as the quantity table gives them, on one line each.
+inline QStringList headersOf(const ui::ResultTable& table) {
+    QStringList headers;
+    for (int column = 0; column < table.model()->columnCount(); ++column)
+        headers << table.model()->headerData(column, Qt::Horizontal).toString().replace(u'\n', u' ');
+    return headers;
+}
+
+inline QStringList quantityHeaders(std::initializer_list<const Quantity*> quantities) {
+    QStringList headers;
+    for (const Quantity* quantity : quantities) headers << QString::fromStdString(quantityHeader(*quantity));
+    return headers;
+}
 
 inline QStringList rowOf(const ui::ResultTable& table, int row) {
     QStringList cells;

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSet>
 #include <QStackedBarSeries>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -51,6 +52,7 @@
 
 using cablesel::InputTexts;
 using cablesel::testing::cut;
+using cablesel::testing::headersOf;
 using cablesel::testing::kMethodsItem;
 using cablesel::testing::kRatingsItem;
 using cablesel::testing::kRouteItem;
@@ -61,8 +63,10 @@ using cablesel::testing::LinkedAnalysisWindows;
 using cablesel::testing::local;
 using cablesel::testing::ModalAnswerer;
 using cablesel::testing::options;
+using cablesel::testing::quantityHeaders;
 using cablesel::testing::rowOf;
 using cablesel::testing::separator;
+using cablesel::testing::shown;
 using cablesel::testing::tableOf;
 using cablesel::testing::typeInto;
 using cablesel::ui::AnalysisWindow;
@@ -71,7 +75,6 @@ using cablesel::ui::ResultTable;
 
 namespace {
 
-QString percent(double value) { return QString::fromStdString(cablesel::formatCutPercent(value, separator())); }
 QString general(double value) { return QString::fromStdString(cablesel::formatGeneral(value, separator())); }
 
 QString statusOf(const cablesel::RatingRow& row) {
@@ -84,20 +87,22 @@ QString statusOf(const cablesel::RatingRow& row) {
     return {};
 }
 
+namespace q = cablesel::quantities;
+
 // What the rating table must show, from the engine's analysis.
 QStringList expectedRatings(const cablesel::RatingTable& table) {
     QStringList rows;
     for (const cablesel::RatingRow& r : table.rows)
-        rows << QStringList{cut(r.rating),
-                            cut(r.maxPermissibleLoad),
-                            cut(r.designTension),
-                            percent(r.utilisationPercent),
-                            cut(r.supportTension),
-                            percent(r.supportUtilisationPercent),
-                            cut(r.longTermLoad),
-                            percent(r.longTermUtilisationPercent),
-                            cut(r.largestSag),
-                            cut(r.largestVerticalSag),
+        rows << QStringList{shown(q::rating, r.rating),
+                            shown(q::permissibleLoad, r.maxPermissibleLoad),
+                            shown(q::designTension, r.designTension),
+                            shown(q::utilisation, r.utilisationPercent),
+                            shown(q::supportTension, r.supportTension),
+                            shown(q::supportUtilisation, r.supportUtilisationPercent),
+                            shown(q::longTermLoad, r.longTermLoad),
+                            shown(q::longTermUtilisation, r.longTermUtilisationPercent),
+                            shown(q::largestSag, r.largestSag),
+                            shown(q::largestVerticalSag, r.largestVerticalSag),
                             statusOf(r)}
                     .join(u'|');
     return rows;
@@ -106,8 +111,8 @@ QStringList expectedRatings(const cablesel::RatingTable& table) {
 QStringList expectedStringing(const cablesel::StringingTable& table) {
     QStringList rows;
     for (const cablesel::StringingRow& r : table.rows)
-        rows << QStringList{cut(r.temperature), cut(r.sag), cut(r.tension), cut(r.supportTension),
-                            cut(r.waveReturnTime)}
+        rows << QStringList{shown(q::temperature, r.temperature), shown(q::sag, r.sag), shown(q::tension, r.tension),
+                            shown(q::supportTension, r.supportTension), shown(q::waveReturnTime, r.waveReturnTime)}
                     .join(u'|');
     return rows;
 }
@@ -116,10 +121,15 @@ QStringList expectedSagWindow(const cablesel::SagWindow& window) {
     QStringList rows;
     for (const cablesel::SagWindowRow& r : window.rows) {
         QStringList windows;
-        for (const cablesel::SagInterval& w : r.windows) windows << cut(w.from) + QString::fromUtf8(" – ") + cut(w.to);
-        const auto orNone = [](const std::optional<double>& v) { return v ? cut(*v) : QString::fromUtf8("нет"); };
-        rows << QStringList{cut(r.rating), windows.isEmpty() ? QString::fromUtf8("нет") : windows.join("; "),
-                            orNone(r.tensionFrom), orNone(r.clearanceTo), QString::fromStdString(r.error.value_or(""))}
+        for (const cablesel::SagInterval& w : r.windows)
+            windows << shown(q::sagWindows, w.from) + QString::fromUtf8(" – ") + shown(q::sagWindows, w.to);
+        const auto orNone = [](const cablesel::Quantity& quantity, const std::optional<double>& v) {
+            return v ? shown(quantity, *v) : QString::fromUtf8("нет");
+        };
+        rows << QStringList{shown(q::rating, r.rating),
+                            windows.isEmpty() ? QString::fromUtf8("нет") : windows.join("; "),
+                            orNone(q::tensionHoldsFrom, r.tensionFrom), orNone(q::clearanceHoldsTo, r.clearanceTo),
+                            QString::fromStdString(r.error.value_or(""))}
                     .join(u'|');
     }
     return rows;
@@ -128,10 +138,27 @@ QStringList expectedSagWindow(const cablesel::SagWindow& window) {
 QStringList expectedProfile(const cablesel::SpanProfile& profile) {
     QStringList rows;
     for (const cablesel::ProfileCase& c : profile.cases)
-        rows << QStringList{QString::fromUtf8(cablesel::loadCaseCaption(c.loadCase).data()), cut(c.temperature),
-                            cut(c.sag), cut(c.tension), cut(c.verticalSag)}
+        rows << QStringList{QString::fromUtf8(cablesel::loadCaseCaption(c.loadCase).data()),
+                            shown(q::temperature, c.temperature), shown(q::sag, c.sag), shown(q::tension, c.tension),
+                            shown(q::verticalSag, c.verticalSag)}
                     .join(u'|');
     return rows;
+}
+
+// A column of numbers reads aligned: every number in it has as many
+// decimals as the others.
+void checkColumnsAligned(const ResultTable& table) {
+    const QString point = QString::fromStdString(separator());
+    for (int column = 0; column < table.model()->columnCount(); ++column) {
+        QSet<qsizetype> decimals;
+        for (int row = 0; row < table.model()->rowCount(); ++row) {
+            const QString cell = table.model()->index(row, column).data().toString();
+            bool number = false;
+            QString(cell).replace(point, QStringLiteral(".")).toDouble(&number);
+            if (number) decimals << (cell.contains(point) ? cell.size() - cell.indexOf(point) - 1 : 0);
+        }
+        QVERIFY2(decimals.size() <= 1, qPrintable(headersOf(table)[column]));
+    }
 }
 
 template <typename Series>
@@ -272,6 +299,12 @@ void AnalysisWindowsTest::ratingsShowTheEnginesTableAndChart() {
     const cablesel::RatingTable expected = cablesel::computeRatingTable(mainTexts(), options());
     const ResultTable* table = tableOfWindow(window);
     QCOMPARE(tableOf(*table), expectedRatings(expected));
+    // Named as the quantity table names them, each column aligned.
+    QCOMPARE(headersOf(*table),
+             quantityHeaders({&q::rating, &q::permissibleLoad, &q::designTension, &q::utilisation, &q::supportTension,
+                              &q::supportUtilisation, &q::longTermLoad, &q::longTermUtilisation, &q::largestSag,
+                              &q::largestVerticalSag, &q::outcome}));
+    checkColumnsAligned(*table);
     QCOMPARE(summaryOf(window), QString::fromUtf8("Итог расчёта: ") + QString::fromStdString(*expected.verdict));
     const QString units = table->model()->headerData(3, Qt::Horizontal).toString();
     QVERIFY2(units.endsWith(u'%'), qPrintable(units));
@@ -341,6 +374,9 @@ void AnalysisWindowsTest::stringingTableTakesItsInputsAndRating() {
     AnalysisWindow* window = open(kStringingItem, "StringingWindow");
     const ResultTable* table = tableOfWindow(window);
     QCOMPARE(tableOf(*table), expectedStringing(cablesel::computeStringingTable(mainTexts(), options(), {})));
+    QCOMPARE(headersOf(*table), quantityHeaders({&q::temperature, &q::sag, &q::tension, &q::supportTension})
+                                    << QString::fromStdString(cablesel::waveReturnTimeHeader(3)));
+    checkColumnsAligned(*table);
 
     // The chart: a point per row on both curves, the installation marked.
     const ChartPanel* chart = chartOfWindow(window);
@@ -403,6 +439,8 @@ void AnalysisWindowsTest::sagWindowWaitsForItsClearanceThenSuggestsASag() {
     const cablesel::SagWindow expected = cablesel::computeSagWindow(mainTexts(), options(), {12, 0.5, 0.1, 10});
     QVERIFY(expected.recommended.has_value());
     QCOMPARE(tableOf(*tableOfWindow(window)), expectedSagWindow(expected));
+    QCOMPARE(headersOf(*tableOfWindow(window)),
+             quantityHeaders({&q::rating, &q::sagWindows, &q::tensionHoldsFrom, &q::clearanceHoldsTo, &q::error}));
     QCOMPARE(summaryOf(window),
              QString::fromUtf8("Рекомендуется кабель на %1 кН со стрелой провиса %2 % длины пролёта при +20 °C.")
                  .arg(cut(expected.recommended->rating), general(expected.recommended->sagPercent)));
@@ -445,6 +483,9 @@ void AnalysisWindowsTest::spanProfileShowsTheLowestClearance() {
     parameters.clearance = 12;
     const cablesel::SpanProfile profile = cablesel::computeSpanProfile(mainTexts(), options(), parameters);
     QCOMPARE(tableOf(*tableOfWindow(window)), expectedProfile(profile));
+    QCOMPARE(headersOf(*tableOfWindow(window)),
+             quantityHeaders({&q::loadCase, &q::temperature, &q::sag, &q::tension, &q::verticalSag}));
+    checkColumnsAligned(*tableOfWindow(window));
     QVERIFY2(summaryOf(window).contains(
                  QString::fromUtf8("наименьший габарит до земли %1 м").arg(cut(profile.lowestClearance))),
              qPrintable(summaryOf(window)));

@@ -44,9 +44,12 @@
 using cablesel::Route;
 using cablesel::RouteParameters;
 using cablesel::testing::cut;
+using cablesel::testing::headersOf;
 using cablesel::testing::local;
 using cablesel::testing::ModalAnswerer;
 using cablesel::testing::options;
+using cablesel::testing::quantityHeaders;
+using cablesel::testing::shown;
 using cablesel::testing::tableOf;
 using cablesel::testing::typeInto;
 using cablesel::ui::ResultTable;
@@ -55,6 +58,8 @@ using cablesel::ui::RouteWindow;
 namespace {
 
 const QString kRouteData = QStringLiteral(CABLESEL_TEST_DATA_DIR "/route/");
+namespace q = cablesel::quantities;
+
 const QString kNone = QString::fromUtf8("—");
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -71,7 +76,7 @@ QString polesOf(const Route& route, std::size_t from, std::size_t to) {
 }
 
 QString ratingOf(const cablesel::DesignChoice& choice) {
-    return choice.result && !choice.result->noCableFits ? cut(choice.result->rating) : kNone;
+    return choice.result && !choice.result->noCableFits ? shown(q::rating, choice.result->rating) : kNone;
 }
 
 QStringList expectedSections(const Route& route) {
@@ -86,9 +91,9 @@ QStringList expectedSections(const Route& route) {
                             QString::fromUtf8("%1–%2")
                                 .arg(route.poles.poles[s.firstPole].line)
                                 .arg(route.poles.poles[s.lastPole].line),
-                            cut(s.rulingSpan),
-                            cut(s.largestSpan),
-                            cut(s.suspensionHeight),
+                            shown(q::rulingSpan, s.rulingSpan),
+                            shown(q::largestSpan, s.largestSpan),
+                            shown(q::suspensionHeight, s.suspensionHeight),
                             ratingOf(s.choice),
                             verdict,
                             ratingOf(s.largestSpanChoice)}
@@ -107,13 +112,13 @@ QStringList expectedSpans(const Route& route) {
                                                    : QString::fromUtf8("не проходит");
             rows << QStringList{QString::number(k + 1),
                                 polesOf(route, span.fromPole, span.fromPole + 1),
-                                cut(span.length),
-                                cut(from.height),
-                                cut(route.poles.poles[span.fromPole + 1].height),
-                                cut(from.groundRise),
-                                cut(span.largestVerticalSag),
-                                cut(span.clearance),
-                                span.requiredClearance ? cut(*span.requiredClearance) : kNone,
+                                shown(q::spanLength, span.length),
+                                shown(q::heightAtStart, from.height),
+                                shown(q::heightAtEnd, route.poles.poles[span.fromPole + 1].height),
+                                shown(q::groundRise, from.groundRise),
+                                shown(q::largestVerticalSag, span.largestVerticalSag),
+                                shown(q::clearance, span.clearance),
+                                span.requiredClearance ? shown(q::requiredClearance, *span.requiredClearance) : kNone,
                                 verdict}
                         .join(u'|');
         }
@@ -125,8 +130,9 @@ QStringList expectedStringing(const Route& route, std::size_t section) {
     QStringList rows;
     for (std::size_t r = 0; r < stringing.table.rows.size(); ++r) {
         const cablesel::StringingRow& row = stringing.table.rows[r];
-        QStringList cells = {cut(row.temperature), cut(row.tension), cut(row.sag), cut(row.waveReturnTime)};
-        for (const double sag : stringing.spanSags[r]) cells << cut(sag);
+        QStringList cells = {shown(q::temperature, row.temperature), shown(q::tension, row.tension),
+                             shown(q::sag, row.sag), shown(q::waveReturnTime, row.waveReturnTime)};
+        for (const double sag : stringing.spanSags[r]) cells << shown(q::sag, sag);
         rows << cells.join(u'|');
     }
     return rows;
@@ -136,8 +142,9 @@ QStringList expectedStringing(const Route& route, std::size_t section) {
 QStringList expectedSummaryEnd(const Route& route) {
     QString governing = QString::fromUtf8("нет: без кабеля участки ");
     if (route.governing) {
-        governing =
-            QString::fromUtf8("%1 кН (участок %2)").arg(cut(route.governing->rating)).arg(route.governing->section + 1);
+        governing = QString::fromUtf8("%1 кН (участок %2)")
+                        .arg(shown(q::rating, route.governing->rating))
+                        .arg(route.governing->section + 1);
     } else {
         QStringList sections;
         for (const std::size_t k : route.sectionsWithoutCable) sections << QString::number(k + 1);
@@ -218,6 +225,14 @@ private:
     void expectRouteShown(const RouteWindow* window, const Route& route) {
         QCOMPARE(tableOf(*window->sectionsTable()), expectedSections(route));
         QCOMPARE(tableOf(*window->spansTable()), expectedSpans(route));
+        QCOMPARE(headersOf(*window->sectionsTable()),
+                 quantityHeaders({&q::section, &q::poles, &q::fileLines, &q::rulingSpan, &q::largestSpan,
+                                  &q::suspensionHeight, &q::ratingAtRulingSpan, &q::outcomeAtRulingSpan,
+                                  &q::ratingAtLargestSpan}));
+        QCOMPARE(
+            headersOf(*window->spansTable()),
+            quantityHeaders({&q::section, &q::span, &q::spanLength, &q::heightAtStart, &q::heightAtEnd, &q::groundRise,
+                             &q::largestVerticalSag, &q::clearance, &q::requiredClearance, &q::outcome}));
         QCOMPARE(tableOf(*window->summaryTable()).mid(4), expectedSummaryEnd(route));
         QVERIFY(window->route().has_value());
         QCOMPARE(window->route()->failingSpans, route.failingSpans);
@@ -290,6 +305,15 @@ void RouteWindowTest::importsEachPoleList() {
     const Route route = routeOf(file, mainTexts(), required);
     expectRouteShown(window, route);
     QCOMPARE(tableOf(*window->stringingTable()), expectedStringing(route, 0));
+    // The sag of the ruling span and of each span are the quantity table's
+    // sag, named after their span.
+    const QStringList stringingHeaders = headersOf(*window->stringingTable());
+    QCOMPARE(stringingHeaders.mid(0, 4), quantityHeaders({&q::temperature, &q::tension})
+                                             << QString::fromUtf8("Стрела провиса приведённого пролёта, м")
+                                             << QString::fromStdString(cablesel::waveReturnTimeHeader(3)));
+    QCOMPARE(stringingHeaders.at(4), QString::fromUtf8("Стрела провиса ") +
+                                         polesOf(route, route.sections[0].firstPole, route.sections[0].firstPole + 1) +
+                                         QString::fromUtf8(", м"));
     QCOMPARE(tableOf(*window->summaryTable()).front(), QString::fromUtf8("Опор|8"));
 
     // A failing span stands out, and so does a section without a cable.
@@ -428,7 +452,7 @@ void RouteWindowTest::chartShowsTheLineOrOneSection() {
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
     QVERIFY2(chart()->title().startsWith(QString::fromUtf8("Участок 2: опоры А4 — А6, приведённый пролёт %1 м")
-                                             .arg(cut(route.sections[1].rulingSpan))),
+                                             .arg(shown(q::rulingSpan, route.sections[1].rulingSpan))),
              qPrintable(chart()->title()));
     QCOMPARE(tableOf(*window->stringingTable()), expectedStringing(route, 1));
     QCOMPARE(window->findChild<QTabWidget*>("RouteTables")->tabText(2),

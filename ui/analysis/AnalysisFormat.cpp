@@ -5,13 +5,26 @@
 #include "engine/NumberText.h"
 
 namespace cablesel::ui {
+QString columnHeader(const std::string& header) {
+    QStringList lines;
+    for (const std::string& line : wrappedHeader(header, kHeaderLineWidth)) lines << QString::fromStdString(line);
+    return lines.join(u'\n');
+}
+
+QString columnHeader(const Quantity& quantity) { return columnHeader(quantityHeader(quantity)); }
+
+QStringList columnHeaders(std::initializer_list<const Quantity*> quantities) {
+    QStringList headers;
+    for (const Quantity* quantity : quantities) headers << columnHeader(*quantity);
+    return headers;
+}
+
+QString quantityCell(const Quantity& quantity, double value, std::string_view decimalSeparator) {
+    return QString::fromStdString(quantityText(quantity, value, decimalSeparator));
+}
 
 QString cutText(double value, std::string_view decimalSeparator) {
     return QString::fromStdString(formatCutValue(value, decimalSeparator));
-}
-
-QString percentText(double value, std::string_view decimalSeparator) {
-    return QString::fromStdString(formatCutPercent(value, decimalSeparator));
 }
 
 QString generalText(double value, std::string_view decimalSeparator) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
 #include <QString>
+#include <QStringList>
+
+#include "engine/Quantities.h"
 
 class QLineEdit;
 
@@ -12,8 +16,13 @@ namespace cablesel::ui {
 // A value as the main window shows values: cut to two decimals.
 QString cutText(double value, std::string_view decimalSeparator);
 
-// A percent: one decimal, cut.
-QString percentText(double value, std::string_view decimalSeparator);
+// A quantity's column header, broken over lines for a narrow column.
+QString columnHeader(const Quantity& quantity);
+QString columnHeader(const std::string& header);
+QStringList columnHeaders(std::initializer_list<const Quantity*> quantities);
+
+// A quantity's value as its column shows it (cut to its decimals).
+QString quantityCell(const Quantity& quantity, double value, std::string_view decimalSeparator);
 
 // A number as the user would type it: up to 15 significant digits.
 QString generalText(double value, std::string_view decimalSeparator);

@@ -23,18 +23,21 @@ QString statusText(const RatingRow& row) {
 }
 
 QList<QStandardItem*> itemsOf(const RatingRow& row, std::string_view separator) {
-    const auto value = [&](double v) { return ResultTable::numberItem(cutText(v, separator)); };
-    const auto percent = [&](double v) { return ResultTable::numberItem(percentText(v, separator)); };
+    namespace q = quantities;
+    const auto cell = [&](const Quantity& quantity, double v) {
+        return ResultTable::numberItem(quantityCell(quantity, v, separator));
+    };
     QList<QStandardItem*> items;
+    items << cell(q::rating, row.rating) << cell(q::permissibleLoad, row.maxPermissibleLoad);
     if (row.status == RatingStatus::error) {
         // An error row keeps its catalogue values only.
-        items << value(row.rating) << value(row.maxPermissibleLoad);
         for (int i = 0; i < 8; ++i) items << ResultTable::textItem({});
     } else {
-        items << value(row.rating) << value(row.maxPermissibleLoad) << value(row.designTension)
-              << percent(row.utilisationPercent) << value(row.supportTension) << percent(row.supportUtilisationPercent)
-              << value(row.longTermLoad) << percent(row.longTermUtilisationPercent) << value(row.largestSag)
-              << value(row.largestVerticalSag);
+        items << cell(q::designTension, row.designTension) << cell(q::utilisation, row.utilisationPercent)
+              << cell(q::supportTension, row.supportTension)
+              << cell(q::supportUtilisation, row.supportUtilisationPercent) << cell(q::longTermLoad, row.longTermLoad)
+              << cell(q::longTermUtilisation, row.longTermUtilisationPercent) << cell(q::largestSag, row.largestSag)
+              << cell(q::largestVerticalSag, row.largestVerticalSag);
     }
     items << ResultTable::textItem(statusText(row));
     if (row.status == RatingStatus::selected) ResultTable::markChosen(items);
@@ -44,25 +47,20 @@ QList<QStandardItem*> itemsOf(const RatingRow& row, std::string_view separator) 
     return items;
 }
 
+QStringList ratingsHeaders() {
+    namespace q = quantities;
+    return columnHeaders({&q::rating, &q::permissibleLoad, &q::designTension, &q::utilisation, &q::supportTension,
+                          &q::supportUtilisation, &q::longTermLoad, &q::longTermUtilisation, &q::largestSag,
+                          &q::largestVerticalSag, &q::outcome});
+}
+
 }  // namespace
 
 RatingsWindow::RatingsWindow(AnalysisHost& host)
     : AnalysisWindow(host, QString::fromUtf8("Все марки кабеля"), "RatingsWindow") {
     table_ = new ResultTable(QString::fromUtf8("Все марки кабеля группы волокон"),
                              QString::fromUtf8("марки-кабеля.csv"), reporter(), this);
-    table_->setHeaders({
-        QString::fromUtf8("Номинал,\nкН"),
-        QString::fromUtf8("Допустимая\nнагрузка,\nкН"),
-        QString::fromUtf8("Расчётное\nнатяжение,\nкН"),
-        QString::fromUtf8("Загрузка,\n%"),
-        QString::fromUtf8("Натяжение\nу опор,\nкН"),
-        QString::fromUtf8("Загрузка\nу опор, %"),
-        QString::fromUtf8("Длительно\nдопустимая\nнагрузка, кН"),
-        QString::fromUtf8("Длительная\nзагрузка, %"),
-        QString::fromUtf8("Наибольшая\nстрела, м"),
-        QString::fromUtf8("Наибольшая\nвертикальная\nстрела, м"),
-        QString::fromUtf8("Состояние"),
-    });
+    table_->setHeaders(ratingsHeaders());
     chart_ = new ChartPanel(QString::fromUtf8("График загрузки по маркам кабеля"),
                             QString::fromUtf8("марки-кабеля.png"), reporter(), this);
     setBody(Qt::Vertical, table_, 330, chart_, 330);

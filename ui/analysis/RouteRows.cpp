@@ -12,12 +12,16 @@ const QString kNoFigure = QString::fromUtf8("—");
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QStandardItem* value(double v, std::string_view separator) { return ResultTable::numberItem(cutText(v, separator)); }
+QStandardItem* value(const Quantity& quantity, double v, std::string_view separator) {
+    return ResultTable::numberItem(quantityCell(quantity, v, separator));
+}
 
 QStandardItem* count(std::size_t n) { return ResultTable::numberItem(QString::number(n)); }
 
 QString ratingText(const DesignChoice& choice, std::string_view separator) {
-    return choice.result && !choice.result->noCableFits ? cutText(choice.result->rating, separator) : kNoFigure;
+    return choice.result && !choice.result->noCableFits
+               ? quantityCell(quantities::rating, choice.result->rating, separator)
+               : kNoFigure;
 }
 
 // The calculation's verdict at the ruling span, or why there is none, and
@@ -44,17 +48,10 @@ QString polesText(const Route& route, std::size_t fromPole, std::size_t toPole) 
 
 TableContent routeSectionsTable(const Route& route, std::string_view separator) {
     TableContent table;
-    table.headers = {
-        QString::fromUtf8("Участок"),
-        QString::fromUtf8("Опоры"),
-        QString::fromUtf8("Строки\nфайла"),
-        QString::fromUtf8("Приведённый\nпролёт, м"),
-        QString::fromUtf8("Наибольший\nпролёт, м"),
-        QString::fromUtf8("Высота\nподвеса, м"),
-        QString::fromUtf8("Номинал при\nприведённом\nпролёте, кН"),
-        QString::fromUtf8("Итог расчёта при\nприведённом пролёте"),
-        QString::fromUtf8("Номинал при\nнаибольшем\nпролёте, кН"),
-    };
+    namespace q = quantities;
+    table.headers =
+        columnHeaders({&q::section, &q::poles, &q::fileLines, &q::rulingSpan, &q::largestSpan, &q::suspensionHeight,
+                       &q::ratingAtRulingSpan, &q::outcomeAtRulingSpan, &q::ratingAtLargestSpan});
     const std::vector<Pole>& poles = route.poles.poles;
     for (std::size_t k = 0; k < route.sections.size(); ++k) {
         const RouteSection& s = route.sections[k];
@@ -62,9 +59,9 @@ TableContent routeSectionsTable(const Route& route, std::string_view separator) 
             count(k + 1),
             ResultTable::textItem(polesText(route, s.firstPole, s.lastPole)),
             ResultTable::textItem(QString::fromUtf8("%1–%2").arg(poles[s.firstPole].line).arg(poles[s.lastPole].line)),
-            value(s.rulingSpan, separator),
-            value(s.largestSpan, separator),
-            value(s.suspensionHeight, separator),
+            value(q::rulingSpan, s.rulingSpan, separator),
+            value(q::largestSpan, s.largestSpan, separator),
+            value(q::suspensionHeight, s.suspensionHeight, separator),
             ResultTable::numberItem(ratingText(s.choice, separator)),
             ResultTable::textItem(verdictText(s)),
             ResultTable::numberItem(ratingText(s.largestSpanChoice, separator)),
@@ -78,18 +75,10 @@ TableContent routeSectionsTable(const Route& route, std::string_view separator) 
 
 TableContent routeSpansTable(const Route& route, std::string_view separator) {
     TableContent table;
-    table.headers = {
-        QString::fromUtf8("Участок"),
-        QString::fromUtf8("Пролёт"),
-        QString::fromUtf8("Длина, м"),
-        QString::fromUtf8("Высота\nв начале, м"),
-        QString::fromUtf8("Высота\nв конце, м"),
-        QString::fromUtf8("Превышение\nземли, м"),
-        QString::fromUtf8("Наибольшая\nвертикальная\nстрела, м"),
-        QString::fromUtf8("Габарит, м"),
-        QString::fromUtf8("Требуемый\nгабарит, м"),
-        QString::fromUtf8("Итог"),
-    };
+    namespace q = quantities;
+    table.headers =
+        columnHeaders({&q::section, &q::span, &q::spanLength, &q::heightAtStart, &q::heightAtEnd, &q::groundRise,
+                       &q::largestVerticalSag, &q::clearance, &q::requiredClearance, &q::outcome});
     const std::vector<Pole>& poles = route.poles.poles;
     for (std::size_t k = 0; k < route.sections.size(); ++k)
         for (const RouteSpan& span : route.sections[k].spans) {
@@ -97,13 +86,14 @@ TableContent routeSpansTable(const Route& route, std::string_view separator) {
             QList<QStandardItem*> row = {
                 count(k + 1),
                 ResultTable::textItem(polesText(route, span.fromPole, span.fromPole + 1)),
-                value(span.length, separator),
-                value(from.height, separator),
-                value(poles[span.fromPole + 1].height, separator),
-                value(from.groundRise, separator),
-                value(span.largestVerticalSag, separator),
-                value(span.clearance, separator),
-                span.requiredClearance ? value(*span.requiredClearance, separator) : ResultTable::numberItem(kNoFigure),
+                value(q::spanLength, span.length, separator),
+                value(q::heightAtStart, from.height, separator),
+                value(q::heightAtEnd, poles[span.fromPole + 1].height, separator),
+                value(q::groundRise, from.groundRise, separator),
+                value(q::largestVerticalSag, span.largestVerticalSag, separator),
+                value(q::clearance, span.clearance, separator),
+                span.requiredClearance ? value(q::requiredClearance, *span.requiredClearance, separator)
+                                       : ResultTable::numberItem(kNoFigure),
                 ResultTable::textItem(passText(span.passes)),
             };
             if (span.passes == false) ResultTable::markFailing(row);
@@ -115,18 +105,21 @@ TableContent routeSpansTable(const Route& route, std::string_view separator) {
 TableContent sectionStringingTable(const Route& route, std::size_t section, std::string_view separator) {
     const RouteSection& s = route.sections[section];
     TableContent table;
-    table.headers = {QString::fromUtf8("Температура,\n°C"), QString::fromUtf8("Натяжение,\nкН"),
-                     QString::fromUtf8("Стрела\nприведённого\nпролёта, м")};
+    namespace q = quantities;
+    table.headers = columnHeaders({&q::temperature, &q::tension})
+                    << columnHeader(quantityHeader(q::sag, std::string(kOfRulingSpan)));
     if (!s.stringing) return table;
     const SectionStringing& stringing = *s.stringing;
-    table.headers << QString::fromUtf8("Время %1\nвозвратов\nволны, с").arg(stringing.table.returns);
+    table.headers << columnHeader(waveReturnTimeHeader(stringing.table.returns));
     for (const RouteSpan& span : s.spans)
-        table.headers << QString::fromUtf8("Стрела\n%1, м").arg(polesText(route, span.fromPole, span.fromPole + 1));
+        table.headers << columnHeader(
+            quantityHeader(q::sag, polesText(route, span.fromPole, span.fromPole + 1).toStdString()));
     for (std::size_t r = 0; r < stringing.table.rows.size(); ++r) {
         const StringingRow& row = stringing.table.rows[r];
-        QList<QStandardItem*> items;
-        for (const double v : {row.temperature, row.tension, row.sag, row.waveReturnTime}) items << value(v, separator);
-        for (const double sag : stringing.spanSags[r]) items << value(sag, separator);
+        QList<QStandardItem*> items = {value(q::temperature, row.temperature, separator),
+                                       value(q::tension, row.tension, separator), value(q::sag, row.sag, separator),
+                                       value(q::waveReturnTime, row.waveReturnTime, separator)};
+        for (const double sag : stringing.spanSags[r]) items << value(q::sag, sag, separator);
         table.rows << items;
     }
     return table;
@@ -147,16 +140,18 @@ TableContent routeSummaryTable(const Route& route, std::string_view separator) {
     for (std::size_t k = 0; k < route.sections.size(); ++k) {
         const RouteSection& s = route.sections[k];
         ratings << QString::fromUtf8("%1: ").arg(k + 1) +
-                       (s.hasCable()      ? cutText(s.choice.result->rating, separator) + QString::fromUtf8(" кН")
+                       (s.hasCable() ? quantityCell(quantities::rating, s.choice.result->rating, separator) +
+                                           QString::fromUtf8(" кН")
                         : s.choice.result ? QString::fromUtf8("кабель не подобран")
                                           : QString::fromUtf8("ошибка"));
     }
     add(QString::fromUtf8("Номиналы участков"), ratings.join(QString::fromUtf8("; ")));
 
     if (route.governing) {
-        add(QString::fromUtf8("Определяющий номинал"), QString::fromUtf8("%1 кН (участок %2)")
-                                                           .arg(cutText(route.governing->rating, separator))
-                                                           .arg(route.governing->section + 1));
+        add(QString::fromUtf8("Определяющий номинал"),
+            QString::fromUtf8("%1 кН (участок %2)")
+                .arg(quantityCell(quantities::rating, route.governing->rating, separator))
+                .arg(route.governing->section + 1));
     } else {
         QStringList without;
         for (const std::size_t k : route.sectionsWithoutCable) without << QString::number(k + 1);

@@ -22,14 +22,16 @@ constexpr int kChartIntervals = 300;
 
 QString windowsText(const SagWindowRow& row, std::string_view separator) {
     if (row.windows.empty()) return QString::fromUtf8("нет");
+    const Quantity& window = quantities::sagWindows;
     QStringList windows;
     for (const SagInterval& w : row.windows)
-        windows << cutText(w.from, separator) + QString::fromUtf8(" – ") + cutText(w.to, separator);
+        windows << quantityCell(window, w.from, separator) + QString::fromUtf8(" – ") +
+                       quantityCell(window, w.to, separator);
     return windows.join(QString::fromUtf8("; "));
 }
 
-QString optionalText(const std::optional<double>& value, std::string_view separator) {
-    return value ? cutText(*value, separator) : QString::fromUtf8("нет");
+QString optionalText(const Quantity& quantity, const std::optional<double>& value, std::string_view separator) {
+    return value ? quantityCell(quantity, *value, separator) : QString::fromUtf8("нет");
 }
 
 int rowOfSlot(const SagWindow& window, int slot) {
@@ -59,13 +61,9 @@ SagSelectionWindow::SagSelectionWindow(AnalysisHost& host)
 
     table_ = new ResultTable(QString::fromUtf8("Окна стрелы провиса по маркам кабеля"),
                              QString::fromUtf8("подбор-стрелы.csv"), reporter(), this);
-    table_->setHeaders({
-        QString::fromUtf8("Номинал,\nкН"),
-        QString::fromUtf8("Окна стрелы\nпровиса, %"),
-        QString::fromUtf8("Натяжение\nпроходит\nот стрелы, %"),
-        QString::fromUtf8("Габарит\nвыдержан\nдо стрелы, %"),
-        QString::fromUtf8("Ошибка"),
-    });
+    namespace q = quantities;
+    table_->setHeaders(
+        columnHeaders({&q::rating, &q::sagWindows, &q::tensionHoldsFrom, &q::clearanceHoldsTo, &q::error}));
     table_->view()->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(table_->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             reportingErrors(reporter(), [this] { showChartOfRow(table_->view()->currentIndex().row()); }));
@@ -94,10 +92,10 @@ void SagSelectionWindow::compute(const InputTexts& texts, const CalculationOptio
     QList<QList<QStandardItem*>> rows;
     for (const SagWindowRow& row : window.rows) {
         QList<QStandardItem*> items = {
-            ResultTable::numberItem(cutText(row.rating, separator)),
+            ResultTable::numberItem(quantityCell(quantities::rating, row.rating, separator)),
             ResultTable::textItem(windowsText(row, separator)),
-            ResultTable::numberItem(optionalText(row.tensionFrom, separator)),
-            ResultTable::numberItem(optionalText(row.clearanceTo, separator)),
+            ResultTable::numberItem(optionalText(quantities::tensionHoldsFrom, row.tensionFrom, separator)),
+            ResultTable::numberItem(optionalText(quantities::clearanceHoldsTo, row.clearanceTo, separator)),
             ResultTable::textItem(QString::fromStdString(row.error.value_or(""))),
         };
         if (window.recommended && row.slot == window.recommended->slot) ResultTable::setBold(items);

@@ -36,13 +36,8 @@ SpanProfileWindow::SpanProfileWindow(AnalysisHost& host)
                             this);
     table_ = new ResultTable(QString::fromUtf8("Стрелы провиса по режимам"), QString::fromUtf8("профиль-пролёта.csv"),
                              reporter(), this);
-    table_->setHeaders({
-        QString::fromUtf8("Режим"),
-        QString::fromUtf8("Температура,\n°C"),
-        QString::fromUtf8("Стрела\nпровиса, м"),
-        QString::fromUtf8("Натяжение,\nкН"),
-        QString::fromUtf8("Вертикальная\nстрела, м"),
-    });
+    namespace q = quantities;
+    table_->setHeaders(columnHeaders({&q::loadCase, &q::temperature, &q::sag, &q::tension, &q::verticalSag}));
     setBody(Qt::Vertical, chart_, 430, table_, 240);
     chainTabOrder(chart_->tabStops() + table_->tabStops());
     setMinimumSize(640, 520);
@@ -66,8 +61,11 @@ void SpanProfileWindow::compute(const InputTexts& texts, const CalculationOption
     QList<QList<QStandardItem*>> rows;
     for (const ProfileCase& c : profile.cases) {
         QList<QStandardItem*> items = {ResultTable::textItem(captionOf(c.loadCase))};
-        for (const double value : {c.temperature, c.sag, c.tension, c.verticalSag})
-            items << ResultTable::numberItem(cutText(value, separator));
+        namespace q = quantities;
+        for (const auto& [quantity, value] :
+             {std::pair{&q::temperature, c.temperature}, std::pair{&q::sag, c.sag}, std::pair{&q::tension, c.tension},
+              std::pair{&q::verticalSag, c.verticalSag}})
+            items << ResultTable::numberItem(quantityCell(*quantity, value, separator));
         if (c.loadCase == profile.deepestCase) ResultTable::setBold(items);
         rows << items;
     }

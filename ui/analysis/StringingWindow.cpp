@@ -18,13 +18,9 @@ namespace cablesel::ui {
 namespace {
 
 QStringList headersFor(int returns) {
-    return {
-        QString::fromUtf8("Температура,\n°C"),
-        QString::fromUtf8("Стрела\nпровиса, м"),
-        QString::fromUtf8("Натяжение,\nкН"),
-        QString::fromUtf8("Натяжение\nу опор, кН"),
-        QString::fromUtf8("Время %1\nвозвратов\nволны, с").arg(returns),
-    };
+    namespace q = quantities;
+    return columnHeaders({&q::temperature, &q::sag, &q::tension, &q::supportTension})
+           << columnHeader(waveReturnTimeHeader(returns));
 }
 
 }  // namespace
@@ -65,9 +61,13 @@ void StringingWindow::compute(const InputTexts& texts, const CalculationOptions&
 
     QList<QList<QStandardItem*>> rows;
     for (const StringingRow& row : table.rows) {
+        namespace q = quantities;
         QList<QStandardItem*> items;
-        for (const double value : {row.temperature, row.sag, row.tension, row.supportTension, row.waveReturnTime})
-            items << ResultTable::numberItem(cutText(value, separator));
+        for (const auto& [quantity, value] :
+             {std::pair{&q::temperature, row.temperature}, std::pair{&q::sag, row.sag},
+              std::pair{&q::tension, row.tension}, std::pair{&q::supportTension, row.supportTension},
+              std::pair{&q::waveReturnTime, row.waveReturnTime}})
+            items << ResultTable::numberItem(quantityCell(*quantity, value, separator));
         rows << items;
     }
     table_->setHeaders(headersFor(table.returns));
