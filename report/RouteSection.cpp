@@ -195,11 +195,16 @@ ReportSection routeWorkingSection(const ReportData& data, std::size_t k, const R
         text("Участок ") + QString::number(k + 1) + text(": опоры ") + polesOf(route, s.firstPole, s.lastPole),
         {},
         true};
+    namespace q = quantities;
+    const auto label = [](const Quantity& quantity, const QString& note) {
+        return html(quantity.name) + QStringLiteral(" ") + symbolHtml(quantity) + note + QStringLiteral(", ") +
+               html(quantity.unit);
+    };
     section.body = pairsHtml({
-        {text("Пролётов"), QString::number(s.spanCount())},
-        {text("Приведённый пролёт L<sub>пр</sub> = √(ΣL<sup>3</sup> / ΣL), м"), n.exact(s.rulingSpan)},
-        {text("Наибольший пролёт, м"), n.exact(s.largestSpan)},
-        {text("Наибольшая высота подвеса на опорах участка, м"), n.exact(s.suspensionHeight)},
+        {html(q::spanCount.name), QString::number(s.spanCount())},
+        {label(q::rulingSpan, text(" = √(ΣL<sup>3</sup> / ΣL)")), n.exact(s.rulingSpan)},
+        {label(q::largestSpan, {}), n.exact(s.largestSpan)},
+        {label(q::suspensionHeight, text(", наибольшая на опорах участка")), n.exact(s.suspensionHeight)},
     });
     section.body += paragraph(text("Участок рассчитан как один пролёт длиной L<sub>пр</sub> с этой высотой подвеса "
                                    "и остальными исходными данными записки."),
