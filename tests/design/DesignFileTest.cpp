@@ -312,8 +312,14 @@ TEST_F(DesignFileTest, TheTitleBlockTravelsWithTheDesignAndIsLeftOutWhenEmpty) {
     const std::string without = designFileText(record);
     EXPECT_EQ(without.find("titleBlock"), std::string::npos);
 
-    record.titleBlock = {"ООО «Связьпроект»", "ВОЛС \"Ивановка — Петровка\"\nучасток 2", "12-34-ВОЛС.ПЗ", "П",
-                         "Иванов",            "Петров",                                  "Сидоров",        "Кузнецов",
+    record.titleBlock = {"ООО «Связьпроект»",
+                         "ВОЛС \"Ивановка — Петровка\"\nучасток 2",
+                         "12-34-ВОЛС.ПЗ",
+                         "П",
+                         "Иванов",
+                         "Петров",
+                         "Сидоров",
+                         "Кузнецов",
                          "18.12.2026"};
     writeDesignFile(design_, record);
     const std::string text = fileBytes(design_);

@@ -19,7 +19,8 @@ namespace {
 TEST(ShippedCataloguesTest, EveryFileOfDataIsRecognisedByItsHash) {
     // Each file hashed as the catalogue of ZV-1, whatever its name.
     const cablesel::testing::CatalogueFolder folder;
-    const InputTexts texts{.cableType = "ZV-1"};
+    InputTexts texts;
+    texts.cableType = "ZV-1";
     bool any = false;
     for (const auto& entry : fs::directory_iterator(CABLESEL_SHIPPED_DATA_DIR)) {
         if (entry.path().extension() != ".txt") continue;
@@ -34,7 +35,8 @@ TEST(ShippedCataloguesTest, EveryFileOfDataIsRecognisedByItsHash) {
 TEST(ShippedCataloguesTest, AChangedByteMakesItTheUsersOwn) {
     const cablesel::testing::CatalogueFolder folder;
     cablesel::testing::copyShippedCatalogues(folder.path());
-    const InputTexts texts{.cableType = "QR-2"};
+    InputTexts texts;
+    texts.cableType = "QR-2";
     ASSERT_EQ(shippedCatalogueName(describeCatalogue(texts, folder.path()).sha256), "qr2.txt");
     std::string bytes = cablesel::testing::fileBytes(folder.path() / "qr2.txt");
     bytes.back() = bytes.back() == ' ' ? '\t' : ' ';
