@@ -12,8 +12,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
+
+#include "report/ReportFont.h"
+#include "report/TitleBlockPainter.h"
 
 namespace cablesel::report {
 namespace {
@@ -22,19 +27,15 @@ namespace {
 // HTML, whatever the device; the painter scales it onto the device.
 constexpr double kLayoutDpi = 96;
 constexpr double kMetresPerInch = 0.0254;
-// Room at the foot of each page for its footer, in layout pixels.
-constexpr double kFooterHeight = 28;
+constexpr double kMillimetresPerInch = 25.4;
+// Between the text and the title block below it, mm.
+constexpr double kBlockGap = 3;
 
-const QMarginsF kA4Margins(20, 15, 15, 15);  // mm: left, top, right, bottom
+// mm: left, top, right, bottom. At the foot, the title block stands 5 mm
+// above the sheet's edge, as the frame of GOST R 21.101 does.
+const QMarginsF kA4Margins(20, 15, 15, 5);
 
-QFont reportFont(double points) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(points);
-    // Advances as designed, not as hinted for a screen: the text is scaled
-    // onto the device.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
+double layoutPixels(double millimetres) { return millimetres * kLayoutDpi / kMillimetresPerInch; }
 
 // Where the document measures its text: a 96-dpi image, so that the pages
 // break at the same places on every machine and device.
@@ -63,6 +64,31 @@ std::unique_ptr<QTextDocument> textDocument(const ReportDocument& report, QSizeF
     return document;
 }
 
+// The first sheet's block is taller than the others': what would reach into
+// it goes to the second page, from the first paragraph or table that does.
+// The text document has one page height, and this keeps it.
+void keepFirstPageAbove(QTextDocument& document, double bottom) {
+    const double pageHeight = document.pageSize().height();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        QTextFrame* frame = it.currentFrame();
+        const QRectF box =
+            frame != nullptr ? layout->frameBoundingRect(frame) : layout->blockBoundingRect(it.currentBlock());
+        if (box.top() >= pageHeight) return;
+        if (box.bottom() <= bottom) continue;
+        if (frame != nullptr) {
+            QTextFrameFormat format = frame->frameFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            frame->setFrameFormat(format);
+        } else {
+            QTextBlockFormat format = it.currentBlock().blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(it.currentBlock()).setBlockFormat(format);
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 QPageLayout reportPageLayout() {
@@ -74,16 +100,18 @@ void printReport(const ReportDocument& report, QPagedPaintDevice& device) {
     const QRectF paintArea = layout.paintRectPixels(device.logicalDpiX());
     const double scale = device.logicalDpiX() / kLayoutDpi;
     const QSizeF area = paintArea.size() / scale;
-    const QSizeF page(area.width(), area.height() - kFooterHeight);
+    const QSizeF page(area.width(), area.height() - layoutPixels(kSheetBlockHeight + kBlockGap));
     const std::unique_ptr<QTextDocument> document = textDocument(report, page);
+    keepFirstPageAbove(*document, area.height() - layoutPixels(kFirstSheetBlockHeight + kBlockGap));
     const int pages = document->pageCount();
 
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("Не удалось начать печать отчёта");
-    // The footer in the device's own units, with its font sized for it.
-    const QRectF footer(0, paintArea.height() - kFooterHeight / 2 * scale, paintArea.width(),
-                        kFooterHeight / 2 * scale);
-    const QFont footerFont = reportFont(7.5);
+    // The title blocks in the device's own units, their fonts sized for it.
+    const double dotsPerMm = device.logicalDpiX() / kMillimetresPerInch;
+    const auto blockArea = [&](double millimetres) {
+        return QRectF(0, paintArea.height() - millimetres * dotsPerMm, paintArea.width(), millimetres * dotsPerMm);
+    };
     for (int index = 0; index < pages; ++index) {
         if (index > 0) device.newPage();
         painter.save();
@@ -91,14 +119,10 @@ void printReport(const ReportDocument& report, QPagedPaintDevice& device) {
         painter.translate(0, -index * page.height());
         document->drawContents(&painter, QRectF(QPointF(0, index * page.height()), page));
         painter.restore();
-        painter.save();
-        painter.setFont(footerFont);
-        painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 0));
-        painter.drawLine(footer.topLeft(), footer.topRight());
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, QString::fromUtf8(kReportTitle));
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
-                         QString::fromUtf8("страница %1 из %2").arg(index + 1).arg(pages));
-        painter.restore();
+        if (index == 0)
+            paintFirstSheetBlock(painter, blockArea(kFirstSheetBlockHeight), dotsPerMm, report.titleBlock, pages);
+        else
+            paintSheetBlock(painter, blockArea(kSheetBlockHeight), dotsPerMm, report.titleBlock, index + 1, pages);
     }
 }
 
