@@ -10,9 +10,11 @@
 #   analysis-ratings.png, analysis-stringing.png, analysis-sag-window.png,
 #   analysis-span-profile.png   the four windows of the menu "Анализ"
 #   analysis-route.png           its window "Трасса" with the test line
-#   report-page.png   page 2 of the report of the default design (the first
-#                     catalogue row with its load cases), from cablesel-cli
-#                     report through pdftoppm
+#   title-block.png   "Файл" > "Основная надпись…" with names typed in
+#   report-first.png  page 1 of the report of the default design with a
+#                     title block, from cablesel-cli report through pdftoppm
+#   report-page.png   page 2 of the same report (the first catalogue row with
+#                     its load cases, the short title block)
 #   report-route.png  the first page of the route's section in the report of
 #                     the test line with a required clearance of 7 m
 #   manual.png        the manual's window (F1) at its worked example
@@ -215,11 +217,16 @@ shot_route() {
   stop_program
 }
 
-# No window: the report's PDF, one page drawn as the printer would print it.
-shot_report_page() {
+# No window: the report's PDF, pages drawn as the printer would print them.
+shot_report_pages() {
   local pdf
   pdf=$(mktemp --suffix=.pdf)
-  (cd "$root/data" && "$build/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf")
+  (cd "$root/data" && "$build/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf" \
+    --organisation 'ООО «Связьпроект»' --object 'ВОЛС Ивановка — Петровка' --designation '12-34-ВОЛС.ПЗ' \
+    --stage П --developer Иванов --checker Петров --norm-controller Сидоров --approver Кузнецов \
+    --date 18.12.2026)
+  pdftoppm -f 1 -l 1 -r 100 -png -singlefile "$pdf" "$out/report-first"
+  echo "wrote $out/report-first.png"
   pdftoppm -f 2 -l 2 -r 100 -png -singlefile "$pdf" "$out/report-page"
   rm -f "$pdf"
   echo "wrote $out/report-page.png"
@@ -255,11 +262,32 @@ shot_manual() {
   stop_program
 }
 
-shot_catalogues() {
+# "Файл": Открыть, Сохранить, Отчёт, then "Основная надпись…"; the names
+# typed from field to field.
+shot_title_block() {
   start_program
-  # "Файл": Открыть, Сохранить, Отчёт, then "Каталоги кабелей…".
   open_first_menu
   keys Down Down Down Down Return
+  local dialog
+  dialog=$(window_titled 'Основная надпись')
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  local field
+  for field in 'ООО «Связьпроект»' 'ВОЛС Ивановка — Петровка' '12-34-ВОЛС.ПЗ' П Иванов Петров Сидоров Кузнецов \
+    18.12.2026; do
+    xdotool type --delay 20 "$field"
+    keys Tab
+  done
+  shoot "$dialog" title-block.png
+  keys Escape
+  stop_program
+}
+
+shot_catalogues() {
+  start_program
+  # "Файл": Открыть, Сохранить, Отчёт, Основная надпись, then "Каталоги
+  # кабелей…".
+  open_first_menu
+  keys Down Down Down Down Down Return
   local catalogues
   catalogues=$(window_titled 'Каталоги кабелей')
   shoot "$catalogues" catalogues.png
@@ -270,8 +298,9 @@ shot_main_tabs
 shot_manual
 shot_error_box
 shot_catalogues
+shot_title_block
 shot_about_box
 shot_analyses
 shot_route
-shot_report_page
+shot_report_pages
 shot_report_route
