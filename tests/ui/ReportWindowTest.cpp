@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -85,15 +86,16 @@ private:
     QString file_;
 };
 
-// The report's PDF saved from its preview, as a user saves it.
-void saveReportFromPreview(const QString& pdf) {
+// "Отчёт…" of the window's menu, and its PDF saved from the preview, as a
+// user saves it.
+void saveReportFromPreview(QMenuBar* menu, const QString& pdf) {
     ModalAnswerer answerer({
         pressShowReport,
         [](QWidget& preview) { clickToolButton(preview, "SaveReportPdf"); },
         [&](QWidget& files) { cablesel::testing::chooseFileInDialog(files, pdf); },
         closeDialog,
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    cablesel::testing::chooseMenuItem(menu, kFile, kReportItem);
     QVERIFY(answerer.answeredAll());
     QVERIFY(answerer.seen().isEmpty());
 }
@@ -396,13 +398,13 @@ void ReportWindowTest::theTitleBlockIsTypedPrintedSavedAndOfferedAgain() {
     }
 
     const QString pdf = folder_.filePath(QString::fromUtf8("надпись.pdf"));
-    saveReportFromPreview(pdf);
+    saveReportFromPreview(form_->menuBar(), pdf);
     const QString text = pdfText(pdf).simplified();
     for (const char* expected : {"ООО Связьпроект", "12-34-ВОЛС.ПЗ", "Разраб. Иванов", "Утв. Кузнецов", "18.12.2026"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!text.contains(QStringLiteral("Разраб. X")));
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, QString::fromUtf8("Сохранить расчёт…"));
     QVERIFY(QFile::exists(design));
     form_ = std::make_unique<TForm1>(reporter_);
     form_->show();
