@@ -98,7 +98,7 @@ void paintFirstSheetBlock(QPainter& painter, const QRectF& area, double dotsPerM
         const char* caption;
         const std::string* name;
     } signatures[] = {
-        {"Разраб.", &block.developer}, {"Пров.", &block.checker},  {"", nullptr},
+        {"Разраб.", &block.developer},        {"Пров.", &block.checker}, {"", nullptr},
         {"Н. контр.", &block.normController}, {"Утв.", &block.approver},
     };
     for (std::size_t row = 0; row < std::size(signatures); ++row) {
@@ -138,8 +138,7 @@ void paintFirstSheetBlock(QPainter& painter, const QRectF& area, double dotsPerM
     }
     canvas.line(stageLeft, top + kRow, width, top + kRow, kThickLine);
     canvas.line(stageLeft, top + 2 * kRow, width, top + 2 * kRow, kThickLine);
-    canvas.paragraph(stageLeft, top + 2 * kRow, kStageWidth, height - top - 2 * kRow, textOf(block.organisation),
-                     7.5);
+    canvas.paragraph(stageLeft, top + 2 * kRow, kStageWidth, height - top - 2 * kRow, textOf(block.organisation), 7.5);
     canvas.outline(width, height);
     painter.restore();
 }
@@ -154,8 +153,7 @@ void paintSheetBlock(QPainter& painter, const QRectF& area, double dotsPerMm, co
     canvas.line(kLeftWidth, 0, kLeftWidth, height, kThickLine);
     const double sheetLeft = width - kSheetColumnWidth;
     canvas.line(sheetLeft, 0, sheetLeft, height, kThickLine);
-    canvas.text(kLeftWidth, 0, sheetLeft - kLeftWidth, 2 * kRow, textOf(block.designation), 11, Qt::AlignCenter,
-                true);
+    canvas.text(kLeftWidth, 0, sheetLeft - kLeftWidth, 2 * kRow, textOf(block.designation), 11, Qt::AlignCenter, true);
     canvas.text(kLeftWidth, 2 * kRow, sheetLeft - kLeftWidth, kRow, QString::fromUtf8(kReportTitle), 6);
     canvas.text(sheetLeft, 0, kSheetColumnWidth, height,
                 QString::fromUtf8("Лист %1 / Листов %2").arg(sheet).arg(sheets), 8);

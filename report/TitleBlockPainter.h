@@ -16,8 +16,7 @@ inline constexpr double kSheetBlockHeight = 15;
 
 // Paints the block into `area` (device units, its width the page's text
 // width, its height the block's at `dotsPerMm`). Sheets count from 1.
-void paintFirstSheetBlock(QPainter& painter, const QRectF& area, double dotsPerMm, const TitleBlock& block,
-                          int sheets);
+void paintFirstSheetBlock(QPainter& painter, const QRectF& area, double dotsPerMm, const TitleBlock& block, int sheets);
 void paintSheetBlock(QPainter& painter, const QRectF& area, double dotsPerMm, const TitleBlock& block, int sheet,
                      int sheets);
 
