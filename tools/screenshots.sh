@@ -274,7 +274,9 @@ shot_title_block() {
   local field
   for field in 'ООО «Связьпроект»' 'ВОЛС Ивановка — Петровка' '12-34-ВОЛС.ПЗ' П Иванов Петров Сидоров Кузнецов \
     18.12.2026; do
-    xdotool type --delay 20 "$field"
+    # Slowly: xdotool remaps a spare key for each Cyrillic letter, and a
+    # fast run loses some.
+    xdotool type --delay 150 "$field"
     keys Tab
   done
   shoot "$dialog" title-block.png
