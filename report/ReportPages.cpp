@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QUrl>
@@ -66,27 +67,38 @@ std::unique_ptr<QTextDocument> textDocument(const ReportDocument& report, QSizeF
 
 // The first sheet's block is taller than the others': what would reach into
 // it goes to the second page, from the first paragraph or table that does.
-// The text document has one page height, and this keeps it.
+// The text document has one page height, and this keeps it. Measured by the
+// blocks of the root frame, which the layout lays out only as far as asked,
+// so that a long report is not laid out twice: a table ends where the block
+// after it (the document always has one) begins.
 void keepFirstPageAbove(QTextDocument& document, double bottom) {
     const double pageHeight = document.pageSize().height();
     QAbstractTextDocumentLayout* layout = document.documentLayout();
+    QTextFrame* table = nullptr;  // the frame before the block at hand
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
-        QTextFrame* frame = it.currentFrame();
-        const QRectF box =
-            frame != nullptr ? layout->frameBoundingRect(frame) : layout->blockBoundingRect(it.currentBlock());
+        if (QTextFrame* frame = it.currentFrame()) {
+            table = frame;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QRectF box = layout->blockBoundingRect(block);
+        if (table != nullptr && box.top() > bottom) {
+            QTextFrameFormat format = table->frameFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            table->setFrameFormat(format);
+            break;
+        }
+        table = nullptr;
         if (box.top() >= pageHeight) return;
         if (box.bottom() <= bottom) continue;
-        if (frame != nullptr) {
-            QTextFrameFormat format = frame->frameFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            frame->setFrameFormat(format);
-        } else {
-            QTextBlockFormat format = it.currentBlock().blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(it.currentBlock()).setBlockFormat(format);
-        }
-        return;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+        break;
     }
+    // The layout, stopped part way, does not lay out again all that the
+    // break moves (blocks went missing from later pages): all of it anew.
+    document.markContentsDirty(0, document.characterCount());
 }
 
 }  // namespace
