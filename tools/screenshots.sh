@@ -13,8 +13,8 @@
 #   title-block.png   "Файл" > "Основная надпись…" with names typed in
 #   report-first.png  page 1 of the report of the default design with a
 #                     title block, from cablesel-cli report through pdftoppm
-#   report-page.png   page 2 of the same report (the first catalogue row with
-#                     its load cases, the short title block)
+#   report-page.png   the first page of the same report's catalogue rows (the
+#                     first row with its load cases, the short title block)
 #   report-route.png  the first page of the route's section in the report of
 #                     the test line with a required clearance of 7 m
 #   manual.png        the manual's window (F1) at its worked example
@@ -227,7 +227,15 @@ shot_report_pages() {
     --date 18.12.2026)
   pdftoppm -f 1 -l 1 -r 100 -png -singlefile "$pdf" "$out/report-first"
   echo "wrote $out/report-first.png"
-  pdftoppm -f 2 -l 2 -r 100 -png -singlefile "$pdf" "$out/report-page"
+  # The rows' section starts a page: the page with its heading.
+  local rows
+  rows=$(for page in $(seq 1 "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"); do
+    if pdftotext -layout -f "$page" -l "$page" "$pdf" - | grep -qE "^[0-9]+\. Расчёт по строкам каталога"; then
+      echo "$page"
+      break
+    fi
+  done)
+  pdftoppm -f "$rows" -l "$rows" -r 100 -png -singlefile "$pdf" "$out/report-page"
   rm -f "$pdf"
   echo "wrote $out/report-page.png"
 }
