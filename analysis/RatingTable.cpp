@@ -22,8 +22,9 @@ RatingRow rateRow(const LoadedDesign& design, int slot, bool selected) {
         r.utilisationPercent = percentOf(r.designTension, row.maxPermissibleLoad);
         r.supportTension = supportTensionOf(r.maxTension, caseOf(evaluation.loads, LoadCase::maxWindAndIce).runningLoad,
                                             design.request.span);
-        r.supportUtilisationPercent =
-            (Ext(100) * design.layout.selectionFactor * r.supportTension / row.maxPermissibleLoad).stored();
+        // On the same basis as its kN: the tension itself, without the
+        // selection factor, which belongs to the rule alone.
+        r.supportUtilisationPercent = percentOf(r.supportTension, row.maxPermissibleLoad);
         r.longTermLoad = evaluation.values.value(ResultField::longTermLoad);
         r.plus5Tension = evaluation.values.value(ResultField::plus5Tension);
         r.longTermUtilisationPercent = percentOf(r.plus5Tension, r.longTermLoad);

@@ -21,17 +21,17 @@ std::string_view ratingStatusCaption(RatingStatus status);
 // values (slot to massPerKm); its figures stay 0.
 struct RatingRow {
     int slot = 0;
-    double rating = 0;              // kN
-    double maxPermissibleLoad = 0;  // kN
-    double diameter = 0;            // mm
-    double massPerKm = 0;           // kg/km
-    double maxTension = 0;          // kN, maximum wind and ice
-    double designTension = 0;       // kN, what the search compares
-    double utilisationPercent = 0;  // of maxPermissibleLoad
-    double supportTension = 0;      // kN, at the supports, maximum wind and ice
-    double supportUtilisationPercent = 0;
-    double longTermLoad = 0;  // kN
-    double plus5Tension = 0;  // kN
+    double rating = 0;                     // kN
+    double maxPermissibleLoad = 0;         // kN
+    double diameter = 0;                   // mm
+    double massPerKm = 0;                  // kg/km
+    double maxTension = 0;                 // kN, maximum wind and ice
+    double designTension = 0;              // kN, what the search compares
+    double utilisationPercent = 0;         // of maxPermissibleLoad
+    double supportTension = 0;             // kN, at the supports, maximum wind and ice
+    double supportUtilisationPercent = 0;  // supportTension of maxPermissibleLoad
+    double longTermLoad = 0;               // kN
+    double plus5Tension = 0;               // kN
     double longTermUtilisationPercent = 0;
     double largestSag = 0;          // m, in the plane of the load
     double largestVerticalSag = 0;  // m

@@ -97,7 +97,8 @@ int runReport(const ReportAnalysis& report, const CommandOptions& options) {
             return kExitFailedCalculation;
         }
     }
-    const ReportJob job{options.texts, options.calculation, report.analysis, report.parts, report.poleListFile};
+    const ReportJob job{options.texts, options.calculation, report.analysis,
+                        report.parts,  report.poleListFile, report.titleBlock};
     ReportOutcome outcome;
     try {
         outcome = ReportModuleLoader().module().writeFiles(job, report.files);

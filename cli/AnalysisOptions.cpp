@@ -225,6 +225,24 @@ constexpr ReportPartName kReportPartNames[] = {
     {"profile", &ReportParts::spanProfile},
 };
 
+// The title block's texts, as the report's options name them.
+struct TitleBlockOption {
+    const char* flag;
+    std::string TitleBlock::*text;
+    const char* help;
+};
+const TitleBlockOption kTitleBlockOptions[] = {
+    {"--organisation", &TitleBlock::organisation, "Основная надпись: организация"},
+    {"--object", &TitleBlock::object, "Основная надпись: наименование объекта"},
+    {"--designation", &TitleBlock::designation, "Основная надпись: обозначение документа"},
+    {"--stage", &TitleBlock::stage, "Основная надпись: стадия (П, Р, …)"},
+    {"--developer", &TitleBlock::developer, "Основная надпись: фамилия в строке «Разраб.»"},
+    {"--checker", &TitleBlock::checker, "Основная надпись: фамилия в строке «Пров.»"},
+    {"--norm-controller", &TitleBlock::normController, "Основная надпись: фамилия в строке «Н. контр.»"},
+    {"--approver", &TitleBlock::approver, "Основная надпись: фамилия в строке «Утв.»"},
+    {"--date", &TitleBlock::date, "Основная надпись: дата подписей, как её напечатать (например 18.12.2026)"},
+};
+
 class ReportCommand final : public AnalysisSubcommand {
 public:
     const char* name() const override { return "report"; }
@@ -259,6 +277,8 @@ public:
         temperatures_.add(app, shownSeparator);
         range_.add(app, shownSeparator,
                    "Требуемый габарит до земли, м (для подбора стрелы провиса и трассы, больше 0)");
+        for (const TitleBlockOption& option : kTitleBlockOptions)
+            app.add_option(option.flag, titleBlock_.*option.text, option.help)->type_name("TEXT");
     }
     AnalysisParameters parameters(std::string_view separator) const override {
         if (!pdf_ && !html_) throw UsageError("Не указан файл отчёта: --pdf FILE или --html FILE");
@@ -282,10 +302,12 @@ public:
             const SagWindowParameters p = range_.readUnchecked(separator);
             report.analysis.sagWindow = {std::nullopt, p.groundRise, p.sagFrom, p.sagTo};
         }
+        report.titleBlock = titleBlock_;
         return report;
     }
 
 private:
+    TitleBlock titleBlock_;
     OptionText pdf_, html_, poles_;
     std::vector<std::string> with_;
     TemperatureOptions temperatures_;

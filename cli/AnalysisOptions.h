@@ -39,6 +39,7 @@ struct ReportAnalysis {
     AnalysisOptions analysis;
     ReportFiles files;
     std::string poleListFile;  // with parts.route
+    TitleBlock titleBlock;
 };
 
 // Which analysis to run, with its own parameters.

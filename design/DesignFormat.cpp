@@ -21,6 +21,7 @@ constexpr const char* kFormatKey = "format";
 constexpr const char* kMethodKey = "method";
 constexpr const char* kFormatVersionKey = "formatVersion";
 constexpr const char* kProgramVersionKey = "programVersion";
+constexpr const char* kTitleBlockKey = "titleBlock";
 
 // The input texts under their keys, in the order of the window's rows.
 struct InputKey {
@@ -93,6 +94,14 @@ Json analysisJson(const AnalysisOptions& options) {
              {"sagTo", finite(sagWindow.sagTo, "analysis.sagWindow.sagTo")},
          }},
     };
+}
+
+// Written only when something was entered: a design without a title block
+// stays byte for byte as before.
+Json titleBlockJson(const TitleBlock& block) {
+    Json json = Json::object();
+    for (const TitleBlockField& field : kTitleBlockFields) json[field.key] = block.*field.text;
+    return json;
 }
 
 Json resultsJson(const DesignResults& results) {
@@ -263,6 +272,19 @@ AnalysisOptions analysisFrom(const Fields& analysis) {
     return options;
 }
 
+// Optional, and each of its texts too: an older file has none, and an
+// older reader passes over it.
+TitleBlock titleBlockFrom(const Json& document, std::string_view fileName) {
+    TitleBlock block;
+    const auto found = document.find(kTitleBlockKey);
+    if (found == document.end()) return block;
+    const Fields top(document, "", fileName);
+    const Fields fields = top.object(kTitleBlockKey);
+    for (const TitleBlockField& field : kTitleBlockFields)
+        if (found->contains(field.key)) block.*field.text = fields.text(field.key);
+    return block;
+}
+
 DesignResults resultsFrom(const Fields& saved) {
     DesignResults results;
     const Fields values = saved.object("values");
@@ -287,6 +309,7 @@ std::string designFileText(const DesignRecord& record) {
     };
     if (!catalogueMethod) document[kMethodKey] = methodJson(record.inputs.method);
     document["analysis"] = analysisJson(record.analysis);
+    if (!isEmpty(record.titleBlock)) document[kTitleBlockKey] = titleBlockJson(record.titleBlock);
     document["catalogue"] = {{"fileName", record.catalogue.fileName}, {"sha256", record.catalogue.sha256}};
     document["results"] = resultsJson(record.results);
     try {
@@ -312,6 +335,7 @@ DesignRecord parseDesignText(std::string_view text, std::string_view fileName) {
     if (top.integer(kFormatVersionKey) > kCatalogueMethodFormatVersion)
         record.inputs.method = methodFrom(top.object(kMethodKey));
     record.analysis = analysisFrom(top.object("analysis"));
+    record.titleBlock = titleBlockFrom(document, fileName);
     const Fields catalogue = top.object("catalogue");
     record.catalogue.fileName = catalogue.text("fileName");
     record.catalogue.sha256 = catalogue.text("sha256");

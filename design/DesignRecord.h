@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "design/AnalysisOptions.h"
+#include "design/TitleBlock.h"
 #include "engine/CalculationResult.h"
 #include "engine/InputTexts.h"
 
@@ -37,11 +38,13 @@ struct CatalogueFingerprint {
 };
 
 // One design as a file keeps it: the inputs as typed, the analysis options,
-// and what the calculation of those inputs gave when it was saved.
+// the report's title block, and what the calculation of those inputs gave
+// when it was saved.
 struct DesignRecord {
     InputTexts inputs;
     std::string decimalSeparator = ".";  // the one the texts were calculated with
     AnalysisOptions analysis;
+    TitleBlock titleBlock;
     std::string programVersion;
     CatalogueFingerprint catalogue;
     DesignResults results;

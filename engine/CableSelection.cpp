@@ -26,10 +26,6 @@ constexpr long double kPiAsWritten = 3.14L;
 constexpr long double kMillimetresToMetres = 0.001L;
 constexpr long double kGramsPerCm3TimesMm2ToKgPerMetre = 0.001L;
 
-// Long-term load: this much of the stiffness E·A (kN) is taken off the
-// maximum permissible load.
-constexpr long double kLongTermStiffnessShare = 0.0016L;
-
 struct LoadCaseDefinition {
     LoadCase loadCase;
     std::string_view name;  // the command line's JSON

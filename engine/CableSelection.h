@@ -32,6 +32,10 @@ struct LoadCaseLoads {
     double normativeHorizontalLoad = 0;  // N/m, before the load factors
 };
 
+// Long-term load: this much of the stiffness E·A (kN) is taken off the
+// maximum permissible load.
+inline constexpr long double kLongTermStiffnessShare = 0.0016L;
+
 // Which slots form the candidates of a fibre group, and the factor of the
 // comparison.
 struct SelectionLayout {

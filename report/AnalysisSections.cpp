@@ -46,8 +46,10 @@ ReportSection ratingsSection(const ReportData& data, const ReportNumbers& n, QLi
             text(" — доля натяжения режима «ветер и гололёд», которую сравнивают с допустимой нагрузкой ") +
             symbolHtml(q::permissibleLoad) + text("; ") + named(q::utilisation) + text(" = ") +
             symbolHtml(q::designTension) + text(" / ") + symbolHtml(q::permissibleLoad) + text(" · 100 %; ") +
-            named(q::supportTension) + text(" — натяжение с вертикальной составляющей веса половины пролёта, ") +
-            named(q::supportUtilisation) + text(" — его доля (с тем же коэффициентом) от ") +
+            named(q::supportTension) +
+            text(" = √(H<sub>1</sub>² + (W<sub>1</sub> · L / 2000)²): натяжение режима «ветер и гололёд» и половина "
+                 "пролёта под его результирующей нагрузкой W<sub>1</sub> (вес, гололёд и ветер); ") +
+            named(q::supportUtilisation) + text(" — его доля (без коэффициента выбора) от ") +
             symbolHtml(q::permissibleLoad) + text("; ") + named(q::longTermUtilisation) + text(" = ") +
             symbolHtml(q::plus5Tension) + text(" / ") + symbolHtml(q::longTermLoad) + text(" · 100 %, где ") +
             symbolHtml(q::plus5Tension) + text(" — натяжение при +5 °C, ") + symbolHtml(q::longTermLoad) + text(" — ") +

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "design/ShippedCatalogues.h"
 #include "engine/CalculationMethod.h"
 #include "engine/InputField.h"
 #include "engine/ProgramNotes.h"
@@ -165,6 +166,18 @@ QString codeSourceText(const CodeClimateRow& row, const CalculationTrace& trace,
     return nodesText(step, code, numbers, text("по приведённой высоте"), text(" м"));
 }
 
+// Whether the catalogue is one of the examples shipped with the program,
+// byte for byte, or the user's own.
+QString catalogueOriginText(const CatalogueFileFacts& catalogue) {
+    const std::optional<std::string> shipped = shippedCatalogueName(catalogue.sha256);
+    if (!shipped)
+        return text(
+            "каталог пользователя: по SHA-256 не совпадает ни с одним из примеров каталогов, "
+            "поставляемых с программой");
+    return text("пример каталога, поставляемый с программой: совпадает по SHA-256 с файлом ") + html(*shipped) +
+           text(" дистрибутива");
+}
+
 QString yesNo(bool value) { return value ? text("да") : text("нет"); }
 
 // The inputs of the code's method and the factors of its design loads.
@@ -206,6 +219,7 @@ QString headerHtml(const ReportData& data, const ReportNumbers& numbers) {
          html(data.catalogue.fileName) + text(", ") + QString::number(data.catalogue.size) + text(" байт")},
         {text("Папка каталога"), html(folder)},
         {text("SHA-256 каталога"), QStringLiteral("<span class=\"hash\">%1</span>").arg(html(data.catalogue.sha256))},
+        {text("Происхождение каталога"), catalogueOriginText(data.catalogue)},
         {text("Методика"), byCode(data.trace)
                                ? text("по ПУЭ-7, глава 2.5: таблицы интерполируются линейно, расчётные нагрузки с "
                                       "коэффициентами надёжности, региональными и условий работы")

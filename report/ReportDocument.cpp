@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "report/AnalysisSections.h"
+#include "report/AssumptionsSection.h"
 #include "report/CalculationSections.h"
 #include "report/RouteSection.h"
 
@@ -21,8 +22,8 @@ std::vector<ReportSection> reportSections(const ReportData& data, const ReportNu
         return sections;
     }
     std::vector<ReportSection> sections = {
-        inputsSection(data),           climateSection(data, numbers),         rowsSection(data, numbers),
-        verdictSection(data, numbers), ratingsSection(data, numbers, images),
+        inputsSection(data),        climateSection(data, numbers), assumptionsSection(data, numbers),
+        rowsSection(data, numbers), verdictSection(data, numbers), ratingsSection(data, numbers, images),
     };
     if (data.stringing) sections.push_back(stringingSection(data, numbers, images));
     if (data.sagWindow) sections.push_back(sagWindowSection(data, numbers, images));
@@ -37,6 +38,7 @@ std::vector<ReportSection> reportSections(const ReportData& data, const ReportNu
 ReportDocument makeReportDocument(const ReportData& data) {
     const ReportNumbers numbers(data.job.options.decimalSeparator);
     ReportDocument document;
+    document.titleBlock = data.job.titleBlock;
     document.bodyHtml = headerHtml(data, numbers);
     int number = 1;
     for (const ReportSection& section : reportSections(data, numbers, document.images)) {

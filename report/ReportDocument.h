@@ -10,11 +10,13 @@ namespace cablesel::report {
 
 inline constexpr const char* kReportTitle = "Расчёт выбора самонесущего оптического кабеля";
 
-// A report as HTML, with the pictures its <img> elements name; what the
-// pages, the preview and the HTML file are made from.
+// A report as HTML, with the pictures its <img> elements name, and the
+// title block its pages carry; what the pages, the preview and the HTML
+// file are made from.
 struct ReportDocument {
     QString bodyHtml;
     QList<ReportImage> images;
+    TitleBlock titleBlock;
 };
 
 ReportDocument makeReportDocument(const ReportData& data);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "design/AnalysisOptions.h"
+#include "design/TitleBlock.h"
 #include "engine/Calculation.h"
 #include "engine/InputTexts.h"
 
@@ -17,7 +18,7 @@ struct ReportParts {
 };
 
 // What one report is made from: the inputs as typed, how they are read, the
-// analysis options and the parts asked for.
+// analysis options, the parts asked for and the title block of its pages.
 struct ReportJob {
     InputTexts texts;
     CalculationOptions options;
@@ -26,6 +27,7 @@ struct ReportJob {
     // The route's pole list, read when the report is made, so that it shows
     // the file as it is then; empty while there is none.
     std::string poleListFile;
+    TitleBlock titleBlock;
 };
 
 }  // namespace cablesel

@@ -47,13 +47,17 @@ public:
     // window shows them.
     virtual void openReport(const ReportJob& job, const std::string& suggestedPdf, QWidget* parent,
                             ui::ErrorReporter& reporter) = 0;
+
+    // "Основная надпись…" of the window: the title block in a dialog over
+    // the parent. True, with the block changed, when the user accepts it.
+    virtual bool editTitleBlock(TitleBlock& block, QWidget* parent) = 0;
 };
 
 }  // namespace cablesel
 
 // The module's one exported function; the version in its name changes with
 // the interface above.
-#define CABLESEL_REPORT_MODULE_ENTRY "cablesel_report_module_v1"
+#define CABLESEL_REPORT_MODULE_ENTRY "cablesel_report_module_v2"
 extern "C" {
 using CableselReportModuleEntry = cablesel::ReportModule& (*)();
 }

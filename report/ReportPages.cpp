@@ -12,8 +12,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
+
+#include "report/ReportFont.h"
+#include "report/TitleBlockPainter.h"
 
 namespace cablesel::report {
 namespace {
@@ -22,19 +28,15 @@ namespace {
 // HTML, whatever the device; the painter scales it onto the device.
 constexpr double kLayoutDpi = 96;
 constexpr double kMetresPerInch = 0.0254;
-// Room at the foot of each page for its footer, in layout pixels.
-constexpr double kFooterHeight = 28;
+constexpr double kMillimetresPerInch = 25.4;
+// Between the text and the title block below it, mm.
+constexpr double kBlockGap = 3;
 
-const QMarginsF kA4Margins(20, 15, 15, 15);  // mm: left, top, right, bottom
+// mm: left, top, right, bottom. At the foot, the title block stands 5 mm
+// above the sheet's edge, as the frame of GOST R 21.101 does.
+const QMarginsF kA4Margins(20, 15, 15, 5);
 
-QFont reportFont(double points) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(points);
-    // Advances as designed, not as hinted for a screen: the text is scaled
-    // onto the device.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
+double layoutPixels(double millimetres) { return millimetres * kLayoutDpi / kMillimetresPerInch; }
 
 // Where the document measures its text: a 96-dpi image, so that the pages
 // break at the same places on every machine and device.
@@ -63,6 +65,42 @@ std::unique_ptr<QTextDocument> textDocument(const ReportDocument& report, QSizeF
     return document;
 }
 
+// The first sheet's block is taller than the others': what would reach into
+// it goes to the second page, from the first paragraph or table that does.
+// The text document has one page height, and this keeps it. Measured by the
+// blocks of the root frame, which the layout lays out only as far as asked,
+// so that a long report is not laid out twice: a table ends where the block
+// after it (the document always has one) begins.
+void keepFirstPageAbove(QTextDocument& document, double bottom) {
+    const double pageHeight = document.pageSize().height();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    QTextFrame* table = nullptr;  // the frame before the block at hand
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            table = frame;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QRectF box = layout->blockBoundingRect(block);
+        if (table != nullptr && box.top() > bottom) {
+            QTextFrameFormat format = table->frameFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            table->setFrameFormat(format);
+            break;
+        }
+        table = nullptr;
+        if (box.top() >= pageHeight) return;
+        if (box.bottom() <= bottom) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+        break;
+    }
+    // The layout, stopped part way, does not lay out again all that the
+    // break moves (blocks went missing from later pages): all of it anew.
+    document.markContentsDirty(0, document.characterCount());
+}
+
 }  // namespace
 
 QPageLayout reportPageLayout() {
@@ -74,16 +112,18 @@ void printReport(const ReportDocument& report, QPagedPaintDevice& device) {
     const QRectF paintArea = layout.paintRectPixels(device.logicalDpiX());
     const double scale = device.logicalDpiX() / kLayoutDpi;
     const QSizeF area = paintArea.size() / scale;
-    const QSizeF page(area.width(), area.height() - kFooterHeight);
+    const QSizeF page(area.width(), area.height() - layoutPixels(kSheetBlockHeight + kBlockGap));
     const std::unique_ptr<QTextDocument> document = textDocument(report, page);
+    keepFirstPageAbove(*document, area.height() - layoutPixels(kFirstSheetBlockHeight + kBlockGap));
     const int pages = document->pageCount();
 
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("Не удалось начать печать отчёта");
-    // The footer in the device's own units, with its font sized for it.
-    const QRectF footer(0, paintArea.height() - kFooterHeight / 2 * scale, paintArea.width(),
-                        kFooterHeight / 2 * scale);
-    const QFont footerFont = reportFont(7.5);
+    // The title blocks in the device's own units, their fonts sized for it.
+    const double dotsPerMm = device.logicalDpiX() / kMillimetresPerInch;
+    const auto blockArea = [&](double millimetres) {
+        return QRectF(0, paintArea.height() - millimetres * dotsPerMm, paintArea.width(), millimetres * dotsPerMm);
+    };
     for (int index = 0; index < pages; ++index) {
         if (index > 0) device.newPage();
         painter.save();
@@ -91,14 +131,10 @@ void printReport(const ReportDocument& report, QPagedPaintDevice& device) {
         painter.translate(0, -index * page.height());
         document->drawContents(&painter, QRectF(QPointF(0, index * page.height()), page));
         painter.restore();
-        painter.save();
-        painter.setFont(footerFont);
-        painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 0));
-        painter.drawLine(footer.topLeft(), footer.topRight());
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, QString::fromUtf8(kReportTitle));
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
-                         QString::fromUtf8("страница %1 из %2").arg(index + 1).arg(pages));
-        painter.restore();
+        if (index == 0)
+            paintFirstSheetBlock(painter, blockArea(kFirstSheetBlockHeight), dotsPerMm, report.titleBlock, pages);
+        else
+            paintSheetBlock(painter, blockArea(kSheetBlockHeight), dotsPerMm, report.titleBlock, index + 1, pages);
     }
 }
 

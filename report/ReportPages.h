@@ -13,10 +13,9 @@ namespace cablesel::report {
 QPageLayout reportPageLayout();
 
 // Lays the report out on the pages of the device (its page size and
-// margins) and paints every page with its footer: the title and "страница
-// N из M". The same for a printer, the preview and a PDF. Raises
-// std::runtime_error when the device cannot be painted on (a printer that
-// does not start).
+// margins) and paints every page with its title block: the full one at the
+// foot of the first, the short one with "Лист N / Листов M" on the others. The same for a printer, the preview and a
+// PDF. Raises std::runtime_error when the device cannot be painted on (a printer that does not start).
 void printReport(const ReportDocument& document, QPagedPaintDevice& device);
 
 // The report as an A4 PDF with its fonts embedded.

@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <span>
 
+#include "analysis/RowEvaluation.h"
 #include "engine/CableCatalogue.h"
+#include "engine/CableSelection.h"
+#include "engine/CableType.h"
 #include "engine/CalculationMethod.h"
 #include "engine/ResultField.h"
 #include "report/CalculationSections.h"
@@ -126,6 +130,38 @@ QString loadsTable(const RowTrace& row, const ReportNumbers& n) {
         QStringLiteral("loads"));
 }
 
+// The factor of each cable type, as the maker's method sets it: types
+// with the same factor together ("0,95 для ZV-1, ZV-2, QR-2; 1 для QR-1").
+QString selectionFactorRule(const ReportNumbers& n) {
+    QList<std::pair<double, QStringList>> factors;
+    for (const CableTypeDefinition& type : kCableTypes) {
+        auto same = std::find_if(factors.begin(), factors.end(),
+                                 [&](const auto& factor) { return factor.first == type.selectionFactor; });
+        if (same == factors.end()) same = factors.insert(factors.end(), {type.selectionFactor, {}});
+        same->second << html(type.name);
+    }
+    QStringList parts;
+    for (const auto& [factor, names] : factors) parts << n.general(factor) + text(" для ") + names.join(text(", "));
+    return text("по методике изготовителя: ") + parts.join(text("; "));
+}
+
+// The tension at the supports in the case of wind and ice: the horizontal
+// tension with half the span under the case's running load, wind included.
+QString supportTensionText(const RowTrace& row, const CalculationTrace& trace, const ReportNumbers& n) {
+    const LoadCaseTrace& first = row.cases.front();
+    const double span = trace.request.span;
+    const double support = supportTensionOf(first.answer.tension, first.loads.runningLoad, span);
+    return html(quantities::supportTension.name) + u' ' + symbolHtml(quantities::supportTension) +
+           text(" = √(H<sub>1</sub>² + (W<sub>1</sub> · L / 2000)²) = √(") + n.exact(first.answer.tension) +
+           text("² + (") + n.exact(first.loads.runningLoad) + text(" · ") + n.exact(span) + text(" / 2000)²) = ") +
+           exactAndShown(support, n) +
+           text(
+               " кН, где W<sub>1</sub> — результирующая нагрузка режима «ветер и гололёд» (собственный вес, "
+               "гололёд и ветер), Н/м; без коэффициента выбора: ") +
+           n.exact(percentOf(support, row.row.maxPermissibleLoad)) + text(" % допустимой нагрузки ") +
+           n.exact(row.row.maxPermissibleLoad) + text(" кН.");
+}
+
 QString decisionText(const RowTrace& row, const ReportNumbers& n) {
     const QString design = n.exact(row.designTension);
     const QString own = n.exact(row.row.maxPermissibleLoad);
@@ -163,10 +199,22 @@ QString rowHtml(const RowTrace& row, int number, const CalculationTrace& trace, 
     const std::span<const LoadCaseTrace> cases(row.cases);
     for (std::size_t first = 0; first < cases.size(); first += kCasesPerTable)
         body += caseTable(cases.subspan(first, std::min(kCasesPerTable, cases.size() - first)), n);
-    const QString maxTension = n.exact(row.cases.front().answer.tension);
-    body += paragraph(text("Длительно допустимая растягивающая нагрузка ") + exactAndShown(row.longTermLoad, n) +
-                      text(" кН. ") + html(quantities::designTension.name) + u' ' + n.general(row.selectionFactor) +
-                      text(" × ") + maxTension + text(" = ") + n.exact(row.designTension) + text(" кН."));
+    const CatalogueRow& r = row.row;
+    body += paragraph(html(quantities::longTermLoad.name) + u' ' + symbolHtml(quantities::longTermLoad) + text(" = ") +
+                      symbolHtml(quantities::permissibleLoad) + text(" − ") +
+                      n.general(static_cast<double>(kLongTermStiffnessShare)) + text(" · E · A = ") +
+                      n.exact(r.maxPermissibleLoad) + text(" − ") +
+                      n.general(static_cast<double>(kLongTermStiffnessShare)) + text(" · ") +
+                      n.exact(r.elasticModulus) + text(" · ") + n.exact(r.crossSection) + text(" = ") +
+                      exactAndShown(row.longTermLoad, n) + text(" кН."));
+    body += paragraph(
+        html(quantities::designTension.name) + u' ' + symbolHtml(quantities::designTension) + text(" = k · ") +
+        symbolHtml(quantities::maxTension) + text(" = ") + n.general(row.selectionFactor) + text(" · ") +
+        n.exact(row.cases.front().answer.tension) + text(" = ") + n.exact(row.designTension) +
+        text(" кН, где H<sub>1</sub> — растягивающая нагрузка режима ") +
+        text("«ветер и гололёд», k — коэффициент выбора типа ") +
+        html(cableTypeDefinition(trace.request.cableType).name) + text(" (") + selectionFactorRule(n) + text(")."));
+    body += paragraph(supportTensionText(row, trace, n));
     body += paragraph(decisionText(row, n), QStringLiteral("decision"));
     return body;
 }

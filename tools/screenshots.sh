@@ -13,9 +13,11 @@
 #   analysis-methods.png         its window "Сравнение методик" of the defaults
 #   method-menu.png   the menu "Расчёт" opened, the code's method in force
 #   method-inputs.png its dialog "Коэффициенты ПУЭ-7"
-#   report-page.png   page 2 of the report of the default design (the first
-#                     catalogue row with its load cases), from cablesel-cli
-#                     report through pdftoppm
+#   title-block.png   "Файл" > "Основная надпись…" with names typed in
+#   report-first.png  page 1 of the report of the default design with a
+#                     title block, from cablesel-cli report through pdftoppm
+#   report-page.png   the first page of the same report's catalogue rows (the
+#                     first row with its load cases, the short title block)
 #   report-route.png  the first page of the route's section in the report of
 #                     the test line with a required clearance of 7 m
 #   manual.png        the manual's window (F1) at its worked example
@@ -247,12 +249,25 @@ shot_method_menu() {
   stop_program
 }
 
-# No window: the report's PDF, one page drawn as the printer would print it.
-shot_report_page() {
+# No window: the report's PDF, pages drawn as the printer would print them.
+shot_report_pages() {
   local pdf
   pdf=$(mktemp --suffix=.pdf)
-  (cd "$root/data" && "$build/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf")
-  pdftoppm -f 2 -l 2 -r 100 -png -singlefile "$pdf" "$out/report-page"
+  (cd "$root/data" && "$build/cli/cablesel-cli" report --decimal-separator , --pdf "$pdf" \
+    --organisation 'ООО «Связьпроект»' --object 'ВОЛС Ивановка — Петровка' --designation '12-34-ВОЛС.ПЗ' \
+    --stage П --developer Иванов --checker Петров --norm-controller Сидоров --approver Кузнецов \
+    --date 18.12.2026)
+  pdftoppm -f 1 -l 1 -r 100 -png -singlefile "$pdf" "$out/report-first"
+  echo "wrote $out/report-first.png"
+  # The rows' section starts a page: the page with its heading.
+  local rows
+  rows=$(for page in $(seq 1 "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"); do
+    if pdftotext -layout -f "$page" -l "$page" "$pdf" - | grep -qE "^[0-9]+\. Расчёт по строкам каталога"; then
+      echo "$page"
+      break
+    fi
+  done)
+  pdftoppm -f "$rows" -l "$rows" -r 100 -png -singlefile "$pdf" "$out/report-page"
   rm -f "$pdf"
   echo "wrote $out/report-page.png"
 }
@@ -287,11 +302,34 @@ shot_manual() {
   stop_program
 }
 
-shot_catalogues() {
+# "Файл": Открыть, Сохранить, Отчёт, then "Основная надпись…"; the names
+# typed from field to field.
+shot_title_block() {
   start_program
-  # "Файл": Открыть, Сохранить, Отчёт, then "Каталоги кабелей…".
   open_first_menu
   keys Down Down Down Down Return
+  local dialog
+  dialog=$(window_titled 'Основная надпись')
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  local field
+  for field in 'ООО «Связьпроект»' 'ВОЛС Ивановка — Петровка' '12-34-ВОЛС.ПЗ' П Иванов Петров Сидоров Кузнецов \
+    18.12.2026; do
+    # Slowly: xdotool remaps a spare key for each Cyrillic letter, and a
+    # fast run loses some.
+    xdotool type --delay 150 "$field"
+    keys Tab
+  done
+  shoot "$dialog" title-block.png
+  keys Escape
+  stop_program
+}
+
+shot_catalogues() {
+  start_program
+  # "Файл": Открыть, Сохранить, Отчёт, Основная надпись, then "Каталоги
+  # кабелей…".
+  open_first_menu
+  keys Down Down Down Down Down Return
   local catalogues
   catalogues=$(window_titled 'Каталоги кабелей')
   shoot "$catalogues" catalogues.png
@@ -302,10 +340,11 @@ shot_main_tabs
 shot_manual
 shot_error_box
 shot_catalogues
+shot_title_block
 shot_about_box
 shot_analyses
 shot_route
 shot_methods
 shot_method_menu
-shot_report_page
+shot_report_pages
 shot_report_route

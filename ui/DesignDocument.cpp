@@ -50,6 +50,7 @@ void DesignDocument::openFile(const QString& path) {
     const std::string separator = userDecimalSeparator();
     window_.setInputTexts(withDecimalSeparator(saved.inputs, saved.decimalSeparator, separator));
     analysisOptions_ = saved.analysis;
+    titleBlock_ = saved.titleBlock;
     emit analysisOptionsReplaced();
     setFilePath(path);
 
@@ -67,7 +68,8 @@ void DesignDocument::save() {
     // the inputs are calculated afresh, the window left as it is.
     CalculationOptions options;
     options.decimalSeparator = userDecimalSeparator();
-    const DesignRecord record = recordDesign(window_.inputTexts(), analysisOptions_, options);
+    DesignRecord record = recordDesign(window_.inputTexts(), analysisOptions_, options);
+    record.titleBlock = titleBlock_;
 
     const QString chosen = chooser_->fileToSave(&window_, filePath_.isEmpty() ? startFolder() : filePath_);
     if (chosen.isEmpty()) return;
@@ -86,12 +88,18 @@ void DesignDocument::report() {
     // The route goes in, at first, once the route window has a pole list.
     job.poleListFile = window_.analysisMenu().poleListFile();
     job.parts.route = !job.poleListFile.empty();
+    job.titleBlock = titleBlock_;
     // As saving does: the error before the module is loaded or anything asked.
     DiscardingSink nothingShown;
     runCalculation(job.texts, nothingShown, job.options);
+    reportModule().openReport(job, QFile::encodeName(suggestedReportFile()).toStdString(), &window_, reporter_);
+}
+
+void DesignDocument::editTitleBlock() { reportModule().editTitleBlock(titleBlock_, &window_); }
+
+ReportModule& DesignDocument::reportModule() {
     if (!reportLoader_) reportLoader_ = std::make_unique<ReportModuleLoader>();
-    reportLoader_->module().openReport(job, QFile::encodeName(suggestedReportFile()).toStdString(), &window_,
-                                       reporter_);
+    return reportLoader_->module();
 }
 
 void DesignDocument::openArguments(const QStringList& arguments, ErrorReporter& reporter) {

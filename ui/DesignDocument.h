@@ -9,13 +9,15 @@
 #include <QStringList>
 
 #include "design/AnalysisOptions.h"
+#include "design/TitleBlock.h"
 #include "ui/DesignFileChooser.h"
 
 class TForm1;
 
 namespace cablesel {
+class ReportModule;
 class ReportModuleLoader;
-}
+}  // namespace cablesel
 
 namespace cablesel::ui {
 
@@ -53,6 +55,9 @@ public:
     // preview, with the analysis options of this design. The module is
     // loaded the first time.
     void report();
+    // "Основная надпись…": the report module's dialog edits the title block
+    // that the next report prints and the design file keeps.
+    void editTitleBlock();
 
     // At start: the first argument is the design to open. The window holds
     // one design, so further arguments are reported, not opened.
@@ -60,6 +65,7 @@ public:
 
     const AnalysisOptions& analysisOptions() const { return analysisOptions_; }
     void setAnalysisOptions(const AnalysisOptions& options) { analysisOptions_ = options; }
+    const TitleBlock& titleBlock() const { return titleBlock_; }
     // Empty while the window holds no file.
     const QString& filePath() const { return filePath_; }
 
@@ -84,7 +90,10 @@ private:
     QString caption_;
     std::unique_ptr<DesignFileChooser> chooser_;
     AnalysisOptions analysisOptions_;
+    TitleBlock titleBlock_;
     QString filePath_;
+    ReportModule& reportModule();
+
     std::unique_ptr<ReportModuleLoader> reportLoader_;
 };
 

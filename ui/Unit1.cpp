@@ -302,6 +302,7 @@ void TForm1::createMenu() {
                 [this] { designDocument_->save(); });
     file->addSeparator();
     addFileItem("ReportDesign", "Отчёт…", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { designDocument_->report(); });
+    addFileItem("EditTitleBlock", "Основная надпись…", {}, [this] { designDocument_->editTitleBlock(); });
     file->addSeparator();
     addFileItem("CableCatalogues", "Каталоги кабелей…", {}, [this] { openCatalogueWindow(); });
     file->addSeparator();

@@ -44,7 +44,8 @@ TEST(RatingTable, WorkedExampleOfTheDefaultInputs) {
     EXPECT_NEAR(chosen.utilisationPercent, 32.428456, kSixDecimals);
     // √(1.706761² + (12.622733 N/m × 50 m / 2000)²)
     EXPECT_NEAR(chosen.supportTension, 1.735689, kSixDecimals);
-    EXPECT_NEAR(chosen.supportUtilisationPercent, 32.978089, kSixDecimals);
+    // 1.735689 of 5 kN: the tension itself, as its kN, without the factor.
+    EXPECT_NEAR(chosen.supportUtilisationPercent, 34.713778, kSixDecimals);
     EXPECT_NEAR(chosen.longTermLoad, 4.68, kSixDecimals);
     EXPECT_NEAR(chosen.plus5Tension, 0.615064, kSixDecimals);
     EXPECT_NEAR(chosen.longTermUtilisationPercent, 13.142398, kSixDecimals);

@@ -15,6 +15,7 @@
 #include "analysis/PoleList.h"
 #include "analysis/Route.h"
 #include "analysis/SpanProfile.h"
+#include "engine/CableType.h"
 #include "engine/NumberText.h"
 #include "engine/Quantities.h"
 #include "engine/ResultField.h"
@@ -342,6 +343,169 @@ TEST(ReportCli, TheOptionalPartsFollowTheirOptions) {
     EXPECT_NE(sentences.find("наименьший габарит до земли " + formatCutValue(profile.lowestClearance, ".") + " м"),
               std::string::npos);
     EXPECT_NE(sentences.find("Требуемый габарит 6 м выдержан"), std::string::npos);
+}
+
+// The pages as pdftotext reads them: it ends each with a form feed.
+std::vector<std::string> pdfPages(const fs::path& pdf) {
+    std::vector<std::string> pages;
+    const std::string text = pdfText(pdf);
+    for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+        pages.push_back(text.substr(start, end - start));
+    return pages;
+}
+
+// The title block as a project's documents need it: every name on the first
+// sheet, the designation and "Лист N / Листов M" on each of the others.
+TEST(ReportCli, TheTitleBlockCarriesItsNamesAndEverySheetItsNumber) {
+    CatalogueFolder out;
+    const fs::path pdf = out.path() / "block.pdf";
+    const Args block = {"--organisation",
+                        "ООО Связьпроект",
+                        "--object",
+                        "ВОЛС Ивановка",
+                        "--designation",
+                        "12-34-ВОЛС.ПЗ",
+                        "--stage",
+                        "П",
+                        "--developer",
+                        "Иванов",
+                        "--checker",
+                        "Петров",
+                        "--norm-controller",
+                        "Сидоров",
+                        "--approver",
+                        "Кузнецов",
+                        "--date",
+                        "18.12.2026"};
+    ASSERT_EQ(report(Args{"--pdf", pdf.string(), "--with", "stringing"} + block).status, 0);
+    const std::vector<std::string> pages = pdfPages(pdf);
+    ASSERT_GE(pages.size(), 3U);
+    const std::string sheets = std::to_string(pages.size());
+    const std::string first = collapsed(pages.front());
+    for (const char* name : {"ООО Связьпроект", "ВОЛС Ивановка", "12-34-ВОЛС.ПЗ", "Разраб. Иванов", "Пров. Петров",
+                             "Н. контр. Сидоров", "Утв. Кузнецов", "18.12.2026", "Стадия Лист Листов"})
+        EXPECT_NE(first.find(name), std::string::npos) << name << "\n" << pages.front();
+    EXPECT_TRUE(std::regex_search(first, std::regex("П +1 +" + sheets + " "))) << pages.front();
+    for (std::size_t sheet = 2; sheet <= pages.size(); ++sheet) {
+        const std::string& page = pages[sheet - 1];
+        EXPECT_NE(page.find("Лист " + std::to_string(sheet) + " / Листов " + sheets), std::string::npos) << page;
+        EXPECT_NE(page.find("12-34-ВОЛС.ПЗ"), std::string::npos) << sheet;
+        EXPECT_EQ(page.find("Разраб."), std::string::npos) << sheet;
+    }
+
+    // Without names the block is there, empty, and the sheets still count.
+    ASSERT_EQ(report(Args{"--pdf", pdf.string()}).status, 0);
+    const std::vector<std::string> plain = pdfPages(pdf);
+    ASSERT_GE(plain.size(), 2U);
+    for (const char* caption : {"Разраб.", "Пров.", "Н. контр.", "Утв.", "Стадия", "Листов"})
+        EXPECT_NE(plain.front().find(caption), std::string::npos) << caption;
+    EXPECT_NE(plain[1].find("Лист 2 / Листов " + std::to_string(plain.size())), std::string::npos);
+}
+
+// The report's text without the title blocks at the foot of its pages, so
+// that a sentence that runs on to the next page reads whole.
+std::string bodyText(const fs::path& pdf) {
+    const std::regex block(R"(\n[^\n]*(Лист \d+ / Листов \d+|Изм\. +Кол\.уч\.))");
+    std::string body;
+    for (const std::string& page : pdfPages(pdf)) {
+        std::smatch found;
+        body += std::regex_search(page, found, block) ? page.substr(0, found.position()) : page;
+        body += '\n';
+    }
+    return collapsed(body);
+}
+
+// Each derived value of every row as printed, formula, numbers and result,
+// recalculated from the printed numbers as a reviewer would.
+TEST(ReportCli, EachDerivedValueIsItsFormulaWithItsNumbers) {
+    CatalogueFolder out;
+    const fs::path pdf = out.path() / "formulas.pdf";
+    ASSERT_EQ(report(Args{"--pdf", pdf.string()}).status, 0);
+    const std::string text = bodyText(pdf);
+    const auto numberIn = [](const std::ssub_match& match) {
+        const auto number = parseDecimalNumber(match.str(), ".");
+        EXPECT_TRUE(number.has_value()) << match.str();
+        return number ? static_cast<double>(*number) : 0.0;
+    };
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(1.0, std::fabs(b)); };
+    const std::string number = R"(([-0-9.eE]+))";
+
+    const std::regex longTerm("Tдл = Tдоп − 0.0016 · E · A = " + number + " − 0.0016 · " + number + " · " + number +
+                              " = " + number + " \\(");
+    const std::regex design(
+        "Tр = k · H1 = " + number + " · " + number + " = " + number + " кН, где H1 — .*?" +
+        "k — коэффициент выбора типа ZV-1 \\(по методике изготовителя: 0.95 для ZV-1, ZV-2, QR-2; " + "1 для QR-1\\)");
+    const std::regex support("Tоп = √\\(H1² \\+ \\(W1 · L / 2000\\)²\\) = √\\(" + number + "² \\+ \\(" + number +
+                             " · " + number + " / 2000\\)²\\) = " + number +
+                             " \\([^)]*\\) кН, где W1 — .*?: " + number + " % допустимой нагрузки " + number + " кН");
+    int rows = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), longTerm); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        ++rows;
+        EXPECT_TRUE(near(numberIn(m[4]), numberIn(m[1]) - 0.0016 * numberIn(m[2]) * numberIn(m[3]))) << m.str();
+    }
+    int designs = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), design); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        ++designs;
+        EXPECT_EQ(m[1].str(), "0.95");
+        EXPECT_TRUE(near(numberIn(m[3]), numberIn(m[1]) * numberIn(m[2]))) << m.str();
+    }
+    int supports = 0;
+    double lastSupport = 0;
+    double lastPercent = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), support); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        ++supports;
+        const double vertical = numberIn(m[2]) * numberIn(m[3]) / 2000;
+        lastSupport = numberIn(m[4]);
+        lastPercent = numberIn(m[5]);
+        EXPECT_TRUE(near(lastSupport, std::hypot(numberIn(m[1]), vertical))) << m.str();
+        EXPECT_TRUE(near(lastPercent, 100 * lastSupport / numberIn(m[6]))) << m.str();
+    }
+    // The default design evaluates two rows; the second is chosen.
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(designs, rows);
+    EXPECT_EQ(supports, rows);
+
+    // The chosen row's support tension as the ratings give it, in kN and
+    // in percent on the same basis.
+    const Json ratings = Json::parse(runCli({"ratings", "--json"}, kShipped).out);
+    const auto chosen = std::find_if(ratings["rows"].begin(), ratings["rows"].end(),
+                                     [](const Json& row) { return row["status"] == "selected"; });
+    ASSERT_NE(chosen, ratings["rows"].end());
+    EXPECT_EQ((*chosen)["supportTension"].get<double>(), lastSupport);
+    EXPECT_EQ((*chosen)["supportUtilisationPercent"].get<double>(), lastPercent);
+}
+
+// The catalogue named as the example shipped with the program only while
+// its bytes are those of the example; the assumptions of the method in force.
+TEST(ReportCli, SaysWhoseCatalogueItIsAndWhatTheMethodAssumes) {
+    CatalogueFolder out;
+    const fs::path pdf = out.path() / "origin.pdf";
+    ASSERT_EQ(report(Args{"--pdf", pdf.string()}).status, 0);
+    std::string text = collapsed(pdfText(pdf));
+    EXPECT_NE(text.find("пример каталога, поставляемый с программой: совпадает по SHA-256 с файлом zv1.txt"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Допущения методики"), std::string::npos);
+    EXPECT_NE(text.find("Таблицы климатических коэффициентов ступенчатые"), std::string::npos);
+    EXPECT_NE(text.find("Kd постоянный, 0.95"), std::string::npos);
+    EXPECT_NE(text.find("при давлении 0.25 × W0"), std::string::npos);
+    EXPECT_EQ(text.find("пляска проводов"), std::string::npos);
+
+    CatalogueFolder users;
+    for (const CableTypeDefinition& type : kCableTypes)
+        users.write(type.catalogue.fileName, readFile(kShipped / type.catalogue.fileName));
+    users.write("zv1.txt", readFile(kShipped / "zv1.txt") + "\n");
+    ASSERT_EQ(report(Args{"--pdf", pdf.string(), "--method", "pue7"}, users.path()).status, 0);
+    text = collapsed(pdfText(pdf));
+    EXPECT_NE(text.find("каталог пользователя"), std::string::npos) << text;
+    EXPECT_EQ(text.find("поставляемый с программой: совпадает"), std::string::npos);
+    EXPECT_NE(text.find("Допущения методики"), std::string::npos);
+    EXPECT_NE(text.find("(п. 2.5.41, табл. 2.5.1)"), std::string::npos);
+    EXPECT_NE(text.find("пляска проводов"), std::string::npos);
+    EXPECT_EQ(text.find("Таблицы климатических коэффициентов ступенчатые"), std::string::npos);
 }
 
 // With a pole list the note is the route's: what the route command

@@ -272,6 +272,16 @@ TEST_F(DesignFileTest, BrokenFilesAreRefusedWithTheirMessage) {
          "abc",
          {},
          damaged + "значение \"catalogue.sha256\" должно состоять из 64 шестнадцатеричных цифр (0-9, a-f)"},
+        {"title block as text",
+         "/titleBlock",
+         "ООО «Связь»",
+         {},
+         damaged + "значение \"titleBlock\" должно быть объектом JSON"},
+        {"a title block name as a number",
+         "/titleBlock/developer",
+         5,
+         {},
+         damaged + "значение \"titleBlock.developer\" должно быть текстом в кавычках"},
         {"separator a digit",
          "/decimalSeparator",
          "5",
@@ -293,6 +303,39 @@ TEST_F(DesignFileTest, BrokenFilesAreRefusedWithTheirMessage) {
         std::ofstream(design_, std::ios::binary | std::ios::trunc) << text;
         EXPECT_EQ(errorOf([&] { readDesignFile(design_); }), c.message);
     }
+}
+
+// The title block is a key an older reader passes over, so it keeps the
+// version; a design without one is written exactly as before it existed.
+TEST_F(DesignFileTest, TheTitleBlockTravelsWithTheDesignAndIsLeftOutWhenEmpty) {
+    DesignRecord record = awkwardDesign();
+    const std::string without = designFileText(record);
+    EXPECT_EQ(without.find("titleBlock"), std::string::npos);
+
+    record.titleBlock = {"ООО «Связьпроект»",
+                         "ВОЛС \"Ивановка — Петровка\"\nучасток 2",
+                         "12-34-ВОЛС.ПЗ",
+                         "П",
+                         "Иванов",
+                         "Петров",
+                         "Сидоров",
+                         "Кузнецов",
+                         "18.12.2026"};
+    writeDesignFile(design_, record);
+    const std::string text = fileBytes(design_);
+    EXPECT_EQ(text.substr(0, 54), without.substr(0, 54));  // still version 1
+    EXPECT_LT(text.find("\"analysis\""), text.find("\"titleBlock\""));
+    EXPECT_LT(text.find("\"titleBlock\""), text.find("\"catalogue\""));
+    expectSameDesign(readDesignFile(design_), record);
+
+    // A block with some names only, as a person may write it by hand.
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(without);
+    document["titleBlock"] = {{"developer", "Иванов"}, {"date", "01.02.2027"}};
+    std::ofstream(design_, std::ios::binary | std::ios::trunc) << document.dump(2);
+    DesignRecord partial = awkwardDesign();
+    partial.titleBlock.developer = "Иванов";
+    partial.titleBlock.date = "01.02.2027";
+    expectSameDesign(readDesignFile(design_), partial);
 }
 
 // A later version may add keys that an older reader can safely pass over;

@@ -59,6 +59,9 @@ inline void expectSameDesign(const DesignRecord& a, const DesignRecord& b) {
     EXPECT_TRUE(sameBits(w.sagFrom, v.sagFrom));
     EXPECT_TRUE(sameBits(w.sagTo, v.sagTo));
 
+    for (const TitleBlockField& field : kTitleBlockFields)
+        EXPECT_EQ(a.titleBlock.*field.text, b.titleBlock.*field.text);
+
     EXPECT_EQ(a.programVersion, b.programVersion);
     EXPECT_EQ(a.catalogue.fileName, b.catalogue.fileName);
     EXPECT_EQ(a.catalogue.sha256, b.catalogue.sha256);

@@ -15,6 +15,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -71,6 +73,33 @@ void clickToolButton(QWidget& preview, const char* action) {
 
 void closeDialog(QWidget& dialog) { qobject_cast<QDialog*>(&dialog)->reject(); }
 
+const QString kTitleBlockItem = QString::fromUtf8("Основная надпись…");
+
+// Saves to and opens the file set beforehand, as a user picking it would.
+class FixedChooser : public cablesel::ui::DesignFileChooser {
+public:
+    explicit FixedChooser(QString file) : file_(std::move(file)) {}
+    QString fileToOpen(QWidget*, const QString&) override { return file_; }
+    QString fileToSave(QWidget*, const QString&) override { return file_; }
+
+private:
+    QString file_;
+};
+
+// "Отчёт…" of the window's menu, and its PDF saved from the preview, as a
+// user saves it.
+void saveReportFromPreview(QMenuBar* menu, const QString& pdf) {
+    ModalAnswerer answerer({
+        pressShowReport,
+        [](QWidget& preview) { clickToolButton(preview, "SaveReportPdf"); },
+        [&](QWidget& files) { cablesel::testing::chooseFileInDialog(files, pdf); },
+        closeDialog,
+    });
+    cablesel::testing::chooseMenuItem(menu, kFile, kReportItem);
+    QVERIFY(answerer.answeredAll());
+    QVERIFY(answerer.seen().isEmpty());
+}
+
 }  // namespace
 
 class ReportWindowTest : public QObject {
@@ -87,6 +116,7 @@ private slots:
     void aPipeIsRefusedWithoutWaitingForAReader();
     void theSagWindowWaitsForAClearanceAndPrintingAsksFirst();
     void theRouteGoesInOnceThePoleListIsOpen();
+    void theTitleBlockIsTypedPrintedSavedAndOfferedAgain();
 
 private:
     QTemporaryDir folder_;
@@ -161,7 +191,7 @@ void ReportWindowTest::theChosenPartsGoIntoThePdfSavedFromThePreview() {
     QVERIFY(text.contains(QString::fromUtf8("Монтажная таблица")));
     QVERIFY(text.contains(QString::fromUtf8("Профиль пролёта")));
     QVERIFY(!text.contains(QString::fromUtf8("Подбор стрелы провиса")));
-    QVERIFY(text.contains(QString::fromUtf8("страница 1 из")));
+    QVERIFY(text.contains(QString::fromUtf8("Стадия")));
 
     // The next report offers the parts chosen last.
     bool offeredAgain = false;
@@ -342,6 +372,60 @@ void ReportWindowTest::theRouteGoesInOnceThePoleListIsOpen() {
         QVERIFY(text.contains(QString::fromUtf8("Итог участка %1: %2")
                                   .arg(k + 1)
                                   .arg(QString::fromStdString(route.sections[k].choice.result->verdict))));
+}
+
+// "Файл" → "Основная надпись…": typed names go onto the report's first
+// sheet, into the design file, and back into the dialog once the file is
+// opened in a new window; "Отмена" changes nothing.
+void ReportWindowTest::theTitleBlockIsTypedPrintedSavedAndOfferedAgain() {
+    const QString design = folder_.filePath(QString::fromUtf8("надпись.cablesel"));
+    form_->designDocument().setFileChooser(std::make_unique<FixedChooser>(design));
+    const QList<std::pair<const char*, QString>> typed = {
+        {"TitleBlock_organisation", QString::fromUtf8("ООО Связьпроект")},
+        {"TitleBlock_designation", QString::fromUtf8("12-34-ВОЛС.ПЗ")},
+        {"TitleBlock_developer", QString::fromUtf8("Иванов")},
+        {"TitleBlock_approver", QString::fromUtf8("Кузнецов")},
+        {"TitleBlock_date", QString::fromUtf8("18.12.2026")},
+    };
+    {
+        ModalAnswerer answerer({[&](QWidget& dialog) {
+            for (const auto& [name, text] : typed) cablesel::testing::typeInto(controlOf<QWidget>(dialog, name), text);
+            QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        }});
+        cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kTitleBlockItem);
+        QVERIFY(answerer.answeredAll());
+    }
+    {
+        ModalAnswerer cancelled({[](QWidget& dialog) {
+            cablesel::testing::typeInto(controlOf<QWidget>(dialog, "TitleBlock_developer"), QStringLiteral("X"));
+            closeDialog(dialog);
+        }});
+        cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kTitleBlockItem);
+        QVERIFY(cancelled.answeredAll());
+    }
+
+    const QString pdf = folder_.filePath(QString::fromUtf8("надпись.pdf"));
+    saveReportFromPreview(form_->menuBar(), pdf);
+    const QString text = pdfText(pdf).simplified();
+    for (const char* expected : {"ООО Связьпроект", "12-34-ВОЛС.ПЗ", "Разраб. Иванов", "Утв. Кузнецов", "18.12.2026"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(!text.contains(QStringLiteral("Разраб. X")));
+
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, QString::fromUtf8("Сохранить расчёт…"));
+    QVERIFY(QFile::exists(design));
+    form_ = std::make_unique<TForm1>(reporter_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_->designDocument().openFile(design);
+    QMap<QString, QString> offered;
+    ModalAnswerer again({[&](QWidget& dialog) {
+        for (auto* line : dialog.findChildren<QLineEdit*>()) offered[line->objectName()] = line->text();
+        closeDialog(dialog);
+    }});
+    cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, kTitleBlockItem);
+    QVERIFY(again.answeredAll());
+    for (const auto& [name, text] : typed) QCOMPARE(offered.value(QString::fromLatin1(name)), text);
+    QCOMPARE(offered.value(QStringLiteral("TitleBlock_checker")), QString());
 }
 
 QTEST_MAIN(ReportWindowTest)

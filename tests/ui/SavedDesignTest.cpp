@@ -192,10 +192,11 @@ void SavedDesignTest::fileMenuComesFirst() {
     QStringList items;
     for (QAction* item : bar->actions().front()->menu()->actions())
         items << (item->isSeparator() ? "—" : item->text() + " " + item->shortcut().toString());
-    QCOMPARE(items, (QStringList{
-                        QString::fromUtf8("Открыть расчёт… Ctrl+O"), QString::fromUtf8("Сохранить расчёт… Ctrl+S"),
-                        QString::fromUtf8("—"), QString::fromUtf8("Отчёт… Ctrl+P"), QString::fromUtf8("—"),
-                        QString::fromUtf8("Каталоги кабелей… "), QString::fromUtf8("—"), QString::fromUtf8("Выход ")}));
+    QCOMPARE(items, (QStringList{QString::fromUtf8("Открыть расчёт… Ctrl+O"),
+                                 QString::fromUtf8("Сохранить расчёт… Ctrl+S"), QString::fromUtf8("—"),
+                                 QString::fromUtf8("Отчёт… Ctrl+P"), QString::fromUtf8("Основная надпись… "),
+                                 QString::fromUtf8("—"), QString::fromUtf8("Каталоги кабелей… "),
+                                 QString::fromUtf8("—"), QString::fromUtf8("Выход ")}));
     QCOMPARE(form_->centralWidget()->size(), QSize(514, 307));
     QCOMPARE(form_->windowTitle(), kCaption);
 }

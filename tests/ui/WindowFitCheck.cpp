@@ -205,7 +205,7 @@ void WindowFitCheck::everyWindowAndDialogFitsTheScreen() {
         check(*manual, QString::fromUtf8("Руководство"));
         manual->close();
     }
-    for (const char* item : {"Открыть расчёт…", "Сохранить расчёт…"}) {
+    for (const char* item : {"Открыть расчёт…", "Сохранить расчёт…", "Основная надпись…"}) {
         ModalAnswerer answerer({checkAndClose(QString::fromUtf8(item))});
         cablesel::testing::chooseMenuItem(form_->menuBar(), kFile, QString::fromUtf8(item));
         QVERIFY(answerer.answeredAll());

@@ -3,7 +3,7 @@
 #include "report/ReportModule.h"
 #include "ui/report/ReportWindowModule.h"
 
-extern "C" __attribute__((visibility("default"))) cablesel::ReportModule& cablesel_report_module_v1() {
+extern "C" __attribute__((visibility("default"))) cablesel::ReportModule& cablesel_report_module_v2() {
     static cablesel::ui::ReportWindowModule module;
     return module;
 }

@@ -10,6 +10,7 @@
 #include "ui/report/OffscreenApplication.h"
 #include "ui/report/ReportPartsDialog.h"
 #include "ui/report/ReportPreview.h"
+#include "ui/report/TitleBlockDialog.h"
 #include "ui/report/WaitCursor.h"
 
 namespace cablesel::ui {
@@ -59,6 +60,13 @@ void ReportWindowModule::openReport(const ReportJob& job, const std::string& sug
         ReportPreview preview(std::move(document), QFile::decodeName(suggestedPdf.c_str()), reporter, parent);
         preview.exec();
     })();
+}
+
+bool ReportWindowModule::editTitleBlock(TitleBlock& block, QWidget* parent) {
+    TitleBlockDialog dialog(block, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    block = dialog.titleBlock();
+    return true;
 }
 
 }  // namespace cablesel::ui

@@ -14,6 +14,7 @@ public:
     ReportOutcome writeFiles(const ReportJob& job, const ReportFiles& files) override;
     void openReport(const ReportJob& job, const std::string& suggestedPdf, QWidget* parent,
                     ErrorReporter& reporter) override;
+    bool editTitleBlock(TitleBlock& block, QWidget* parent) override;
 
 private:
     // The parts chosen last, offered again; the route as the job has it
