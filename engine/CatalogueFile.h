@@ -137,7 +137,8 @@ void skipRestOfCatalogueLine(CatalogueFile& file, OnValue onValue) {
 inline void skipRestOfCatalogueLine(CatalogueFile& file) {
     do {
         const char* const next = file.next();
-        const auto* lineEnd = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(file.end() - next)));
+        const auto* lineEnd =
+            static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(file.end() - next)));
         if (lineEnd) {
             file.takeTo(lineEnd + 1);
             return;

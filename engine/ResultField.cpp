@@ -10,9 +10,7 @@ std::string_view resultTabCaption(ResultTab tab) {
     return tab == ResultTab::selection ? "Результат выбора" : "Температуры и климатика";
 }
 
-void raiseUnknownResultField(int index) {
-    throw EngineError("Неизвестное поле результата " + std::to_string(index));
-}
+void raiseUnknownResultField(int index) { throw EngineError("Неизвестное поле результата " + std::to_string(index)); }
 
 const ResultFieldDefinition& resultFieldDefinition(ResultField field) {
     return kResultFieldDefinitions[resultFieldIndex(field)];
