@@ -97,14 +97,18 @@ CableCatalogue loadCableCatalogue(CableType type, const std::filesystem::path& d
         bool invalidValue = false;
         std::array<char, kMaxCatalogueValueLength> space;
         for (const Column column : layout.positions) {
-            const std::string_view text = readCatalogueValueText(file, space);
-            if (invalidValue || text.empty()) continue;  // a value missing at the end of the data stays 0
-            double value;
-            if (!readCatalogueValue(text, value)) {
-                invalidValue = true;
+            if (invalidValue) {
+                readCatalogueValueText(file, space);
                 continue;
             }
-            if (column) (catalogue.*column)[slot] = value;
+            double value;
+            switch (readCatalogueNumber(file, space, value)) {
+                case CatalogueValue::missing: break;  // a value missing at the end of the data stays 0
+                case CatalogueValue::notANumber: invalidValue = true; break;
+                case CatalogueValue::number:
+                    if (column) (catalogue.*column)[slot] = value;
+                    break;
+            }
         }
         skipRestOfCatalogueLine(file);
         if (invalidValue) throw EngineError(kInvalidNumericInputText);

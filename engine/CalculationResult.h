@@ -16,8 +16,8 @@ struct CalculationResult {
     int rowsEvaluated = 0;
 
     // Raise EngineError for a value outside the enumeration.
-    double& value(ResultField field);
-    double value(ResultField field) const;
+    double& value(ResultField field) { return values[resultFieldIndex(field)]; }
+    double value(ResultField field) const { return values[resultFieldIndex(field)]; }
 };
 
 // How the engine hands each shown value to whoever displays it, the moment

@@ -1,6 +1,7 @@
 #include "engine/CatalogueFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -19,13 +20,23 @@ namespace {
 
 CatalogueFile::CatalogueFile(const std::filesystem::path& path)
     : name_(path.filename().string()),
-      file_(path, kMaxCatalogueBytes, [this](FileFault fault, int code) { refuse(fault, code); }) {}
+      file_(path, kMaxCatalogueBytes, [this](FileFault fault, int code) { refuse(fault, code); }) {
+    buffer_[0] = 0;
+    next_ = end_ = buffer_.data();
+}
 
 bool CatalogueFile::refill() {
-    next_ = 0;
-    filled_ = file_.read(std::span(reinterpret_cast<char*>(buffer_.data()), buffer_.size()));
-    if (filled_ == 0) ended_ = true;
-    return filled_ != 0;
+    const std::size_t filled = file_.read(std::span(buffer_.data(), kBlockBytes));
+    buffer_[filled] = 0;
+    next_ = buffer_.data();
+    end_ = next_ + filled;
+    // Past a Ctrl-Z nothing more is read.
+    if (const void* ctrlZ = std::memchr(next_, kCtrlZ, filled)) {
+        end_ = static_cast<const char*>(ctrlZ);
+        ended_ = true;
+    }
+    if (filled == 0) ended_ = true;
+    return next_ != end_;
 }
 
 void CatalogueFile::refuse(FileFault fault, int code) const {

@@ -10,12 +10,7 @@ std::string_view resultTabCaption(ResultTab tab) {
     return tab == ResultTab::selection ? "Результат выбора" : "Температуры и климатика";
 }
 
-std::size_t resultFieldIndex(ResultField field) {
-    const int index = static_cast<int>(field);
-    if (index < 0 || index >= static_cast<int>(kResultFields.size()))
-        throw EngineError("Неизвестное поле результата " + std::to_string(index));
-    return static_cast<std::size_t>(index);
-}
+void raiseUnknownResultField(int index) { throw EngineError("Неизвестное поле результата " + std::to_string(index)); }
 
 const ResultFieldDefinition& resultFieldDefinition(ResultField field) {
     return kResultFieldDefinitions[resultFieldIndex(field)];

@@ -99,8 +99,16 @@ static_assert(
 // The caption of the window's tab.
 std::string_view resultTabCaption(ResultTab tab);
 
+[[noreturn]] void raiseUnknownResultField(int index);
+
 // Each raises EngineError for a value outside the enumeration.
-std::size_t resultFieldIndex(ResultField field);  // its place in kResultFields
+// Inline: the calculation files every value it shows by its field.
+inline std::size_t resultFieldIndex(ResultField field) {  // its place in kResultFields
+    const int index = static_cast<int>(field);
+    if (index < 0 || index >= static_cast<int>(kResultFields.size())) [[unlikely]]
+        raiseUnknownResultField(index);
+    return static_cast<std::size_t>(index);
+}
 const ResultFieldDefinition& resultFieldDefinition(ResultField field);
 std::string_view resultFieldName(ResultField field);
 

@@ -37,6 +37,29 @@ inline constexpr long long kMaxDirectPlaces = 3;
 inline constexpr unsigned long long kMaxDirectMantissa = 1ULL << 53;
 inline constexpr double kDirectDivisors[kMaxDirectPlaces + 1] = {1, 10, 100, 1000};
 
+// The value of `digits` digits read as the whole `mantissa`, the last
+// `fractionDigits` of them after the separator, times ten to `exponent`, as
+// stored in a double; false where it is not that exact (the general road).
+[[gnu::always_inline]] inline bool storeShortDecimal(unsigned long long mantissa, long long digits,
+                                                     long long fractionDigits, long long exponent, bool negative,
+                                                     double& stored) {
+    if (digits == 0 || digits > static_cast<long long>(kMaxExactDigits)) return false;
+    const long long power = exponent - fractionDigits;
+    double value;
+    if (mantissa == 0) {
+        value = 0;
+    } else if (power <= 0 && power >= -kMaxDirectPlaces && mantissa <= kMaxDirectMantissa) {
+        // Below 2^63: the signed conversion, one instruction, gives the same.
+        value = static_cast<double>(static_cast<long long>(mantissa)) / kDirectDivisors[-power];
+    } else if (power >= -kMaxExactPower && power <= kMaxExactPower) {
+        value = static_cast<double>(exactProduct(mantissa, power));  // below 10^46: no overflow
+    } else {
+        return false;
+    }
+    stored = negative ? -value : value;
+    return true;
+}
+
 // The usual short number (at most 19 digits, a one-character separator, an
 // exponent of at most four digits) as stored in a double, in a single pass
 // over its characters; false for any other text, valid or not, which then
@@ -61,7 +84,6 @@ inline constexpr int kMaxQuickExponentDigits = 4;
         fractionDigits = addDigits();
         digits += fractionDigits;
     }
-    if (digits == 0 || digits > static_cast<long long>(kMaxExactDigits)) return false;
     long long exponent = 0;
     if (p != end) {
         if (*p != 'e' && *p != 'E') return false;
@@ -76,19 +98,46 @@ inline constexpr int kMaxQuickExponentDigits = 4;
         if (p != end || p == exponentStart) return false;
         if (negativeExponent) exponent = -exponent;
     }
-    const long long power = exponent - fractionDigits;
-    double value;
-    if (mantissa == 0) {
-        value = 0;
-    } else if (power <= 0 && power >= -kMaxDirectPlaces && mantissa <= kMaxDirectMantissa) {
-        value = static_cast<double>(mantissa) / kDirectDivisors[-power];
-    } else if (power >= -kMaxExactPower && power <= kMaxExactPower) {
-        value = static_cast<double>(exactProduct(mantissa, power));  // below 10^46: no overflow
-    } else {
-        return false;
+    return storeShortDecimal(mantissa, digits, fractionDigits, exponent, negative, stored);
+}
+
+// The same number, its text ended by the first byte of 0 to 32 (the
+// catalogue's separators, which the reader's block always ends with), '.'
+// before the fraction: the reader scans it in place with no bound to check.
+// Where its text ends, or null for any other text, which then is read as
+// readShortDecimal and the general road read it.
+[[gnu::always_inline]] inline const char* readShortDecimalBeforeSeparator(const char* p, double& stored) {
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    unsigned long long mantissa = 0;
+    const auto addDigits = [&] {
+        const char* const first = p;
+        for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+            mantissa = mantissa * 10 + digit;
+        return p - first;
+    };
+    long long digits = addDigits();
+    long long fractionDigits = 0;
+    if (*p == '.') {
+        ++p;
+        fractionDigits = addDigits();
+        digits += fractionDigits;
     }
-    stored = negative ? -value : value;
-    return true;
+    long long exponent = 0;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        const bool negativeExponent = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        const char* const exponentStart = p;
+        for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+            if (p - exponentStart == kMaxQuickExponentDigits) return nullptr;
+            exponent = exponent * 10 + digit;
+        }
+        if (p == exponentStart) return nullptr;
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (static_cast<unsigned char>(*p) > 32) return nullptr;
+    return storeShortDecimal(mantissa, digits, fractionDigits, exponent, negative, stored) ? p : nullptr;
 }
 
 }  // namespace cablesel

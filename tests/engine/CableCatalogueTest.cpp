@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "engine/CableCatalogue.h"
 #include "engine/CatalogueFile.h"
 #include "engine/EngineError.h"
+#include "engine/NumberText.h"
 #include "tests/support/CatalogueFolder.h"
 #include "tests/support/ErrorOf.h"
 
@@ -203,6 +206,47 @@ TEST(CableCatalogue, RefusesBadValues) {
         {"too large even for the reading", "1e5000 2 3 4 5 6 7 8\n", "Invalid numeric input"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOfLoading(CableType::zv1, c.bytes), c.error) << c.name;
+}
+
+// The reader's blocks are 4 KiB: each value is also put across that mark, cut
+// after each of its characters, and must still be stored bit for bit as the
+// general reader stores its text.
+TEST(CableCatalogue, EveryValueIsStoredAsTheGeneralReaderStoresItWhereverItLies) {
+    const std::string texts[] = {
+        "7",
+        "-0",
+        "0.000",
+        "12.5",
+        "-4.35",
+        "0.1",
+        "1.5E-6",
+        "7.4E-06",
+        "+15e-1",
+        ".5",
+        "6.",
+        "1e22",
+        "1e-27",
+        "1e-28",
+        "1e+0300",
+        "9007199254740993",
+        "9007199254740993.5",
+        "1234567890123456789",
+        "12345678901234567890",
+        "0.1000000000000000055511151231257827",
+        "2.2250738585072014e-308",
+        std::string(40, '0') + "1.25",
+    };
+    for (const std::string& text : texts) {
+        double expected = -1;
+        ASSERT_TRUE(parseStoredDecimal(text, ".", expected)) << text;
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            const std::string bytes = std::string(4096 - cut, ' ') + text + " 2 3 4 5 6 7 8\n";
+            const CableCatalogue catalogue = loadText(CableType::zv1, bytes);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(catalogue.row(1).ratedLoad), std::bit_cast<std::uint64_t>(expected))
+                << text << " cut after " << cut << " characters";
+            EXPECT_EQ(catalogue.row(1).diameter, 3) << text << " cut after " << cut << " characters";
+        }
+    }
 }
 
 TEST(CableCatalogue, ValuesTooSmallForADoubleReadAsZero) {

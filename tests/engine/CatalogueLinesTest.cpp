@@ -1,3 +1,5 @@
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,9 @@ void expectSameAsTheCalculation(CableType type, const std::string& bytes) {
         const double want[] = {expected.ratedLoad,         expected.diameter,     expected.elasticModulus,
                                expected.massPerKm,         expected.crossSection, expected.thermalExpansion,
                                expected.maxPermissibleLoad};
-        for (int f = 0; f < kCatalogueFieldCount; ++f) EXPECT_EQ(got[f], want[f]) << "slot " << slot << " field " << f;
+        for (int f = 0; f < kCatalogueFieldCount; ++f)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got[f]), std::bit_cast<std::uint64_t>(want[f]))
+                << "slot " << slot << " field " << f;
     }
 }
 
@@ -67,6 +71,11 @@ TEST(CatalogueLines, PutEveryValueWhereTheCalculationPutsIt) {
         {"CR alone ends no line", CableType::zv2, "1 2 3 4 5 6 7 8\r2 2 3 4 5 6 7 8\r"},
         {"more lines than slots", CableType::zv1, repeated("3 36 9.5 8.6 80 6 7.4E-06 0.9\n", 60)},
         {"empty file", CableType::qr2, ""},
+        // Past the reader's first 4 KiB block, values cross its end.
+        {"long lines of every form", CableType::zv1,
+         repeated("-0 6. +15e-1 .5 1.5E-6 12345678901234567890 1e-28 9007199254740993.5 0.1 7.4E-06\r\n", 60)},
+        {"values cut into the next run", CableType::zv2,
+         repeated(std::string(70, '1') + "\t2.5 " + std::string(64, '0') + "3 4 5 6\n", 40)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
