@@ -24,24 +24,30 @@ ComparedFigure compared(const MethodComparison& comparison, std::string name, co
     return {std::move(name), of(comparison.catalogue), of(comparison.code)};
 }
 
+ComparedFigure compared(const MethodComparison& comparison, const Quantity& quantity, const RunValue& value) {
+    ComparedFigure figure = compared(comparison, quantityHeader(quantity), value);
+    figure.quantity = &quantity;
+    return figure;
+}
+
 ComparedSection outcomeSection(const MethodComparison& c) {
     ComparedSection section{ComparedSectionKind::outcome, "Итог расчёта", {}};
     auto& f = section.figures;
-    f.push_back(compared(c, "Номинал выбранной марки, кН", [](const MethodRun& run, const RowTrace&) {
+    f.push_back(compared(c, quantities::rating, [](const MethodRun& run, const RowTrace&) {
         return run.result.noCableFits ? std::nullopt : std::optional(run.result.rating);
     }));
-    f.push_back(compared(c, "Допустимая нагрузка марки, кН",
+    f.push_back(compared(c, quantities::permissibleLoad,
                          [](const MethodRun&, const RowTrace& row) { return row.row.maxPermissibleLoad; }));
-    f.push_back(compared(c, "Расчётное натяжение, кН",
+    f.push_back(compared(c, quantities::designTension,
                          [](const MethodRun&, const RowTrace& row) { return row.designTension; }));
     f.push_back(compared(c, "Запас до допустимой нагрузки, кН", [](const MethodRun&, const RowTrace& row) {
         return row.row.maxPermissibleLoad - row.designTension;
     }));
-    f.push_back(compared(c, "Загрузка, %", [](const MethodRun&, const RowTrace& row) {
+    f.push_back(compared(c, quantities::utilisation, [](const MethodRun&, const RowTrace& row) {
         return percentOf(row.designTension, row.row.maxPermissibleLoad);
     }));
-    f.push_back(compared(c, std::string(result_captions::kLongTermLoad),
-                         [](const MethodRun&, const RowTrace& row) { return row.longTermLoad; }));
+    f.push_back(
+        compared(c, quantities::longTermLoad, [](const MethodRun&, const RowTrace& row) { return row.longTermLoad; }));
     return section;
 }
 
@@ -93,19 +99,27 @@ ComparedSection loadCaseSection(const MethodComparison& c, std::size_t index) {
     const ResultFieldDefinition& sag = resultFieldDefinition(shape.loads.sagField);
     const ResultFieldDefinition& tension = resultFieldDefinition(shape.loads.tensionField);
     ComparedSection section{ComparedSectionKind::loadCase, std::string(sag.heading), {}};
-    const auto caseValue = [&](std::string name, double (*value)(const LoadCaseTrace&)) {
+    // The sag and the tension keep the main window's captions for the case,
+    // and take their decimals from the quantity table.
+    const auto caseValue = [&](std::string name, double (*value)(const LoadCaseTrace&),
+                               const Quantity* quantity = nullptr) {
         section.figures.push_back(compared(
             c, std::move(name), [&](const MethodRun&, const RowTrace& row) { return value(row.cases.at(index)); }));
+        section.figures.back().quantity = quantity;
     };
-    caseValue("Температура, °C", [](const LoadCaseTrace& t) { return t.loads.temperature; });
+    caseValue(
+        quantityHeader(quantities::temperature), [](const LoadCaseTrace& t) { return t.loads.temperature; },
+        &quantities::temperature);
     caseValue("Вертикальная нагрузка нормативная, Н/м",
               [](const LoadCaseTrace& t) { return t.loads.normativeVerticalLoad; });
     caseValue("Вертикальная нагрузка расчётная, Н/м", [](const LoadCaseTrace& t) { return t.loads.verticalLoad; });
     caseValue("Горизонтальная нагрузка нормативная, Н/м",
               [](const LoadCaseTrace& t) { return t.loads.normativeHorizontalLoad; });
     caseValue("Горизонтальная нагрузка расчётная, Н/м", [](const LoadCaseTrace& t) { return t.loads.horizontalLoad; });
-    caseValue(std::string(sag.caption), [](const LoadCaseTrace& t) { return t.answer.sag; });
-    caseValue(std::string(tension.caption), [](const LoadCaseTrace& t) { return t.answer.tension; });
+    caseValue(
+        std::string(sag.caption), [](const LoadCaseTrace& t) { return t.answer.sag; }, &quantities::sag);
+    caseValue(
+        std::string(tension.caption), [](const LoadCaseTrace& t) { return t.answer.tension; }, &quantities::tension);
     return section;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Calculation.h"
 #include "engine/CalculationTrace.h"
+#include "engine/Quantities.h"
 
 namespace cablesel {
 
@@ -29,6 +30,9 @@ struct ComparedFigure {
     std::string name;  // with its unit
     std::optional<double> catalogue;
     std::optional<double> code;
+    // The quantity table's entry, which names it and cuts it to its
+    // decimals; none for the coefficients and loads the table has not.
+    const Quantity* quantity = nullptr;
 
     // Both known and apart by more than the rounding of the arithmetic.
     bool differs() const;

@@ -42,10 +42,10 @@ TEST(MethodComparison, DefaultDesignSideBySide) {
     EXPECT_NEAR(*design.catalogue, 1.621423, kSixDecimals);
     const ComparedFigure& margin = figure(c, kOutcome, "Запас до допустимой нагрузки, кН");
     EXPECT_NEAR(*margin.catalogue, 5 - 1.621423, kSixDecimals);
-    EXPECT_NEAR(*margin.code, *figure(c, kOutcome, "Допустимая нагрузка марки, кН").code - *design.code, kSixDecimals);
+    EXPECT_NEAR(*margin.code, *figure(c, kOutcome, "Допустимая нагрузка, кН").code - *design.code, kSixDecimals);
     EXPECT_NEAR(*figure(c, kOutcome, "Загрузка, %").code,
-                100 * *design.code / *figure(c, kOutcome, "Допустимая нагрузка марки, кН").code, kSixDecimals);
-    EXPECT_EQ(*figure(c, kOutcome, "Номинал выбранной марки, кН").catalogue, 4);
+                100 * *design.code / *figure(c, kOutcome, "Допустимая нагрузка, кН").code, kSixDecimals);
+    EXPECT_EQ(*figure(c, kOutcome, "Номинал, кН").catalogue, 4);
 
     // Region II by either method: W0 500 Pa, and 125 Pa under ice below 220 kV.
     EXPECT_EQ(*figure(c, kClimate, "Нормативное ветровое давление W0, Па").code, 500);
@@ -124,7 +124,7 @@ TEST(MethodComparison, FailureStaysInItsColumn) {
     const MethodComparison laterRow = compareMethods(textsWith([](InputTexts& t) { t.span = "45"; }), kLaterRowFault);
     EXPECT_EQ(laterRow.catalogue.error, "Invalid floating point operation");
     EXPECT_EQ(laterRow.code.result.verdict, "Необходимо выбрать кабель на 3кН");
-    EXPECT_EQ(*figure(laterRow, kOutcome, "Номинал выбранной марки, кН").code, 3);
+    EXPECT_EQ(*figure(laterRow, kOutcome, "Номинал, кН").code, 3);
 
     const MethodComparison both =
         compareMethods(textsWith([](InputTexts& t) { t.span = "пятьдесят"; }), kExampleCatalogues);

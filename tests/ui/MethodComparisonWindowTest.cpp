@@ -128,8 +128,12 @@ void MethodComparisonWindowTest::showsBothMethodsAndMarksWhatDiffers() {
     const cablesel::MethodComparison c = expected();
     const cablesel::ComparedFigure& design = figureOf(c, kDesignTension.toStdString());
     const int designRow = rowOf(outcome, kDesignTension);
-    QVERIFY(std::abs(numberIn(cell(outcome, designRow, 1)) - *design.catalogue) < 5e-5);
-    QVERIFY(std::abs(numberIn(cell(outcome, designRow, 2)) - *design.code) < 5e-5);
+    // Cut to the quantity table's decimals, as every view shows it.
+    QCOMPARE(cell(outcome, designRow, 1)->text(),
+             QString::fromStdString(
+                 cablesel::quantityText(cablesel::quantities::designTension, *design.catalogue, separator())));
+    QCOMPARE(cell(outcome, designRow, 2)->text(), QString::fromStdString(cablesel::quantityText(
+                                                      cablesel::quantities::designTension, *design.code, separator())));
 
     // The wind on the bare cable is the code's own; +5 °C is one case.
     const int wind = rowOf(cases, QString::fromUtf8("Горизонтальная нагрузка нормативная, Н/м"), kWindOnly);
@@ -160,7 +164,9 @@ void MethodComparisonWindowTest::followsTheMainWindowAndItsMethod() {
     QVERIFY(!window->isStale());
     QVERIFY(cell(outcome, designRow, 1)->text() != before);
     const cablesel::ComparedFigure& design = figureOf(expected(), kDesignTension.toStdString());
-    QVERIFY(std::abs(numberIn(cell(outcome, designRow, 1)) - *design.catalogue) < 5e-5);
+    QCOMPARE(cell(outcome, designRow, 1)->text(),
+             QString::fromStdString(
+                 cablesel::quantityText(cablesel::quantities::designTension, *design.catalogue, separator())));
 
     // The code's method chosen: its column is the one in force.
     cablesel::testing::chooseMenuItem(form_->menuBar(), QString::fromUtf8("Расчёт"), QString::fromUtf8("По ПУЭ-7"));

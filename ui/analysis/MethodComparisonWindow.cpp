@@ -1,6 +1,9 @@
 #include "ui/analysis/MethodComparisonWindow.h"
 
+#include <array>
+#include <charconv>
 #include <optional>
+#include <system_error>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/MethodComparison.h"
+#include "engine/NumberText.h"
 #include "ui/ScreenFit.h"
 #include "ui/analysis/AnalysisFormat.h"
 #include "ui/analysis/ResultTable.h"
@@ -24,10 +28,22 @@ constexpr int kShownDecimals = 4;
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString numberText(double value, std::string_view separator) {
-    QString text = QString::number(value, 'f', kShownDecimals);
-    while (text.endsWith(u'0')) text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
+// Cut, not rounded, as every number of the program; a quantity of the
+// table to its decimals, the rest to kShownDecimals without trailing zeros.
+QString numberText(double value, std::string_view separator, const Quantity* quantity = nullptr) {
+    if (quantity != nullptr) return QString::fromStdString(quantityText(*quantity, value, separator));
+    // The fixed expansion to far more places than shown, cut after them.
+    std::array<char, 512> buffer{};
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 40);
+    if (error != std::errc()) return QString::fromStdString(formatGeneral(value, separator));
+    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0) {
+        text.truncate(point + 1 + kShownDecimals);
+        while (text.endsWith(u'0')) text.chop(1);
+        if (text.endsWith(u'.')) text.chop(1);
+    }
     if (text == QStringLiteral("-0")) text = QStringLiteral("0");
     return text.replace(u'.', fromUtf8(separator));
 }
@@ -47,10 +63,11 @@ void markDifferent(QStandardItem* item) {
 
 QList<QStandardItem*> figureRow(const ComparedFigure& figure, std::string_view separator) {
     const auto cell = [&](const std::optional<double>& value) {
-        return ResultTable::numberItem(value ? numberText(*value, separator) : QString::fromUtf8("—"));
+        return ResultTable::numberItem(value ? numberText(*value, separator, figure.quantity) : QString::fromUtf8("—"));
     };
     QList<QStandardItem*> row{ResultTable::textItem(fromUtf8(figure.name)), cell(figure.catalogue), cell(figure.code)};
-    if (figure.differs()) {
+    // A difference below the last shown digit is none the designer can read.
+    if (figure.differs() && row[1]->text() != row[2]->text()) {
         markDifferent(row[1]);
         markDifferent(row[2]);
     }
