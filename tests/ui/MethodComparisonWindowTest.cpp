@@ -163,7 +163,8 @@ void MethodComparisonWindowTest::followsTheMainWindowAndItsMethod() {
     clickMainCalculate();
     QVERIFY(!window->isStale());
     QVERIFY(cell(outcome, designRow, 1)->text() != before);
-    const cablesel::ComparedFigure& design = figureOf(expected(), kDesignTension.toStdString());
+    const cablesel::MethodComparison longer = expected();
+    const cablesel::ComparedFigure& design = figureOf(longer, kDesignTension.toStdString());
     QCOMPARE(cell(outcome, designRow, 1)->text(),
              QString::fromStdString(
                  cablesel::quantityText(cablesel::quantities::designTension, *design.catalogue, separator())));
