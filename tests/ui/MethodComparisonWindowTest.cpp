@@ -135,6 +135,11 @@ void MethodComparisonWindowTest::showsBothMethodsAndMarksWhatDiffers() {
     QCOMPARE(cell(outcome, designRow, 2)->text(), QString::fromStdString(cablesel::quantityText(
                                                       cablesel::quantities::designTension, *design.code, separator())));
 
+    // A coefficient of the code's tables as the table writes it, not as the
+    // binary double's expansion cut (0,7099…).
+    const int nonUniformity = rowOf(outcome, QString::fromUtf8("Коэффициент αw при W0 (ветер без гололёда)"));
+    QCOMPARE(cell(outcome, nonUniformity, 2)->text(), QString::fromStdString("0" + separator() + "71"));
+
     // The wind on the bare cable is the code's own; +5 °C is one case.
     const int wind = rowOf(cases, QString::fromUtf8("Горизонтальная нагрузка нормативная, Н/м"), kWindOnly);
     QVERIFY(isMarked(cell(cases, wind, 1)) && isMarked(cell(cases, wind, 2)));

@@ -32,10 +32,11 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 // table to its decimals, the rest to kShownDecimals without trailing zeros.
 QString numberText(double value, std::string_view separator, const Quantity* quantity = nullptr) {
     if (quantity != nullptr) return QString::fromStdString(quantityText(*quantity, value, separator));
-    // The fixed expansion to far more places than shown, cut after them.
+    // The shortest decimal that reads back as the value, cut after the shown
+    // places: a table's 0.71 shows as 0,71, not as its binary 0,70999….
     std::array<char, 512> buffer{};
     const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 40);
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (error != std::errc()) return QString::fromStdString(formatGeneral(value, separator));
     QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
     const qsizetype point = text.indexOf(u'.');
