@@ -57,13 +57,14 @@ std::optional<BatchInput::Line> BatchInput::next() {
         }
         next_ += length;
         lineBytes += length;
-        if (lineEnd != end) {
-            ++next_;
-            break;
-        }
+        // Past the bound the line has not ended, wherever its end may come.
         if (lineBytes > kMaxSkippedLineBytes) {
             stopped_ = true;
             return Line{{}, true, true};
+        }
+        if (lineEnd != end) {
+            ++next_;
+            break;
         }
     }
 

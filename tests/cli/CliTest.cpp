@@ -328,8 +328,31 @@ TEST(Cli, AnEndlessBatchLineStopsTheBatch) {
         EXPECT_EQ(run.status, 1) << command;
         const std::vector<std::string> lines = linesOf(run.out);
         ASSERT_EQ(lines.size(), 2u) << command;
-        if (*command == '\0') EXPECT_EQ(Json::parse(lines[0]), result);
+        if (*command == '\0') {
+            EXPECT_EQ(Json::parse(lines[0]), result);
+        }
         EXPECT_EQ(Json::parse(lines[1]), endless) << command;
+    }
+    // The bound holds wherever the line's end comes: a line at the bound is
+    // only too long to read; one byte past it, the batch stops there.
+    const Json endlessFirst =
+        Json::parse(R"({"ok":false,"error":"Строка 1: нет конца строки после 64 МиБ, чтение прекращено"})");
+    for (const std::size_t extra : {std::size_t{0}, std::size_t{1}, std::size_t{10}}) {
+        const std::size_t bytes = std::size_t{64} * 1024 * 1024 + extra;
+        const CliRun run =
+            runScript("{ head -c " + std::to_string(bytes) + " /dev/zero | tr '\\0' x; printf '\\n%s\\n' " +
+                      quoted(kRequest) + "; } | timeout 60 \"$CLI\" --batch -");
+        const std::vector<std::string> lines = linesOf(run.out);
+        if (extra == 0) {
+            EXPECT_EQ(run.status, 0);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_NE(Json::parse(lines[0])["error"].get<std::string>().find("Строка 1: длиннее"), std::string::npos);
+            EXPECT_EQ(Json::parse(lines[1]), result);
+        } else {
+            EXPECT_EQ(run.status, 1) << extra;
+            ASSERT_EQ(lines.size(), 1u) << extra;
+            EXPECT_EQ(Json::parse(lines[0]), endlessFirst) << extra;
+        }
     }
 }
 
