@@ -94,10 +94,19 @@ void flushFolderOf(const std::filesystem::path& target) {
 
 // A device or a FIFO takes the bytes as they are written; nothing is
 // created beside it.
-void writeInto(const std::filesystem::path& target, std::string_view bytes, const std::string& shownName) {
+void writeInto(const std::filesystem::path& target, const std::function<void(const ByteSink&)>& produce,
+               const std::string& shownName) {
     const int descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) failSaving(shownName, fileProblemText(errno));
-    const int code = writeAll(descriptor, bytes);
+    int code = 0;
+    try {
+        produce([&](std::string_view bytes) {
+            if (code == 0) code = writeAll(descriptor, bytes);
+        });
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
     const bool closed = ::close(descriptor) == 0;
     if (code != 0) failSaving(shownName, fileProblemText(code));
     if (!closed) failSaving(shownName, fileProblemText(errno));
@@ -106,6 +115,12 @@ void writeInto(const std::filesystem::path& target, std::string_view bytes, cons
 }  // namespace
 
 void saveFileAtomically(const std::filesystem::path& path, std::string_view bytes, SpecialTarget special) {
+    saveFileAtomically(
+        path, [bytes](const ByteSink& sink) { sink(bytes); }, special);
+}
+
+void saveFileAtomically(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce,
+                        SpecialTarget special) {
     const std::string shownName = path.filename().string();
     // Through a link, the file it points to is saved; renaming over the
     // link would leave that file old.
@@ -129,12 +144,12 @@ void saveFileAtomically(const std::filesystem::path& path, std::string_view byte
         const bool written = special == SpecialTarget::writeInto ||
                              (special == SpecialTarget::writeIntoDevice && S_ISCHR(existing.st_mode));
         if (!written) failSaving(shownName, "это не обычный файл");
-        writeInto(target, bytes, shownName);
+        writeInto(target, produce, shownName);
         return;
     }
     TemporaryFile temporary(target, shownName);
     temporary.takePermissionsOf(target);
-    temporary.write(bytes);
+    produce([&temporary](std::string_view bytes) { temporary.write(bytes); });
     temporary.flushAndClose();
     temporary.renameTo(target);
     flushFolderOf(target);

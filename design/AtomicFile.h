@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace cablesel {
@@ -20,6 +21,15 @@ enum class SpecialTarget { refuse, writeInto, writeIntoDevice };
 // Raises DesignFileError "Не удалось сохранить файл "<name>": <reason>";
 // the temporary file is removed then.
 void saveFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                        SpecialTarget special = SpecialTarget::refuse);
+
+// Takes a file's bytes piece by piece, as they are made.
+using ByteSink = std::function<void(std::string_view)>;
+
+// The same, with the bytes handed to the sink by `produce` as it makes
+// them, so that a large file is never held whole in memory. What `produce`
+// raises leaves the target as it was and is raised again.
+void saveFileAtomically(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce,
                         SpecialTarget special = SpecialTarget::refuse);
 
 }  // namespace cablesel
