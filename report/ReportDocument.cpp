@@ -1,5 +1,6 @@
 #include "report/ReportDocument.h"
 
+#include <functional>
 #include <vector>
 
 #include "report/AnalysisSections.h"
@@ -10,27 +11,34 @@
 namespace cablesel::report {
 namespace {
 
-// The sections in their order; the optional parts only when asked for.
-std::vector<ReportSection> reportSections(const ReportData& data, const ReportNumbers& numbers,
-                                          QList<ReportImage>& images) {
+// Fast rather than small: the text of the tables shrinks several times over.
+constexpr int kPartCompression = 1;
+
+QByteArray stored(const QString& html) { return qCompress(html.toUtf8(), kPartCompression); }
+
+// The sections in their order, each handed on as it is made; the optional
+// parts only when asked for.
+void reportSections(const ReportData& data, const ReportNumbers& numbers, QList<ReportImage>& images,
+                    const std::function<void(const ReportSection&)>& add) {
+    add(inputsSection(data));
     if (isRouteNote(data)) {
-        std::vector<ReportSection> sections = {inputsSection(data), routeSummarySection(data, numbers, images)};
-        for (std::size_t k = 0; k < data.routeWorking.size(); ++k)
-            sections.push_back(routeWorkingSection(data, k, numbers));
-        sections.push_back(routeSpansSection(data, numbers));
-        sections.push_back(notesSection());
-        return sections;
+        add(routeSummarySection(data, numbers, images));
+        for (std::size_t k = 0; k < data.routeWorking.size(); ++k) add(routeWorkingSection(data, k, numbers));
+        add(routeSpansSection(data, numbers));
+        for (std::size_t k = 0; k < routeStringingCount(data); ++k) add(routeStringingPart(data, k, numbers));
+        add(notesSection());
+        return;
     }
-    std::vector<ReportSection> sections = {
-        inputsSection(data),        climateSection(data, numbers), assumptionsSection(data, numbers),
-        rowsSection(data, numbers), verdictSection(data, numbers), ratingsSection(data, numbers, images),
-    };
-    if (data.stringing) sections.push_back(stringingSection(data, numbers, images));
-    if (data.sagWindow) sections.push_back(sagWindowSection(data, numbers, images));
-    if (data.spanProfile) sections.push_back(spanProfileSection(data, numbers, images));
-    if (data.route) sections.push_back(routeSection(data));
-    sections.push_back(notesSection());
-    return sections;
+    add(climateSection(data, numbers));
+    add(assumptionsSection(data, numbers));
+    add(rowsSection(data, numbers));
+    add(verdictSection(data, numbers));
+    add(ratingsSection(data, numbers, images));
+    if (data.stringing) add(stringingSection(data, numbers, images));
+    if (data.sagWindow) add(sagWindowSection(data, numbers, images));
+    if (data.spanProfile) add(spanProfileSection(data, numbers, images));
+    if (data.route) add(routeSection(data));
+    add(notesSection());
 }
 
 }  // namespace
@@ -39,16 +47,22 @@ ReportDocument makeReportDocument(const ReportData& data) {
     const ReportNumbers numbers(data.job.options.decimalSeparator);
     ReportDocument document;
     document.titleBlock = data.job.titleBlock;
-    document.bodyHtml = headerHtml(data, numbers);
+    document.bodyParts.push_back(stored(headerHtml(data, numbers)));
     int number = 1;
-    for (const ReportSection& section : reportSections(data, numbers, document.images)) {
+    reportSections(data, numbers, document.images, [&](const ReportSection& section) {
+        if (section.continues) {
+            document.bodyParts.push_back(stored(section.body));
+            return;
+        }
         const QString breakBefore =
             section.newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
-        document.bodyHtml +=
-            QStringLiteral("<h2%1>%2. %3</h2>\n").arg(breakBefore).arg(number++).arg(section.title) + section.body;
-    }
+        document.bodyParts.push_back(stored(
+            QStringLiteral("<h2%1>%2. %3</h2>\n").arg(breakBefore).arg(number++).arg(section.title) + section.body));
+    });
     return document;
 }
+
+QByteArray bodyPart(const ReportDocument& document, std::size_t part) { return qUncompress(document.bodyParts[part]); }
 
 QString reportStyleSheet() {
     return QStringLiteral(

@@ -1,33 +1,24 @@
 #include "report/ReportPages.h"
 
-#include <cmath>
-#include <memory>
+#include <exception>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFont>
-#include <QImage>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QUrl>
 
-#include "report/ReportFont.h"
+#include "report/PageFlow.h"
+#include "report/PageMarkup.h"
 #include "report/TitleBlockPainter.h"
 
 namespace cablesel::report {
 namespace {
 
-// The report is laid out at 96 dots per inch, as a browser lays out its
-// HTML, whatever the device; the painter scales it onto the device.
-constexpr double kLayoutDpi = 96;
-constexpr double kMetresPerInch = 0.0254;
 constexpr double kMillimetresPerInch = 25.4;
 // Between the text and the title block below it, mm.
 constexpr double kBlockGap = 3;
@@ -38,68 +29,46 @@ const QMarginsF kA4Margins(20, 15, 15, 5);
 
 double layoutPixels(double millimetres) { return millimetres * kLayoutDpi / kMillimetresPerInch; }
 
-// Where the document measures its text: a 96-dpi image, so that the pages
-// break at the same places on every machine and device.
-QImage& layoutDevice() {
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMetre = static_cast<int>(std::lround(kLayoutDpi / kMetresPerInch));
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return device;
-}
-
-std::unique_ptr<QTextDocument> textDocument(const ReportDocument& report, QSizeF pageSize) {
-    auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(&layoutDevice());
-    document->setUseDesignMetrics(true);
-    document->setDefaultFont(reportFont(9));
-    document->setDefaultStyleSheet(reportStyleSheet());
-    for (const ReportImage& image : report.images)
-        document->addResource(QTextDocument::ImageResource, QUrl(image.name), image.image);
-    document->setDocumentMargin(0);
-    document->setPageSize(pageSize);
-    document->setHtml(report.bodyHtml);
-    return document;
-}
-
-// The first sheet's block is taller than the others': what would reach into
-// it goes to the second page, from the first paragraph or table that does.
-// The text document has one page height, and this keeps it. Measured by the
-// blocks of the root frame, which the layout lays out only as far as asked,
-// so that a long report is not laid out twice: a table ends where the block
-// after it (the document always has one) begins.
-void keepFirstPageAbove(QTextDocument& document, double bottom) {
-    const double pageHeight = document.pageSize().height();
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
-    QTextFrame* table = nullptr;  // the frame before the block at hand
-    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (QTextFrame* frame = it.currentFrame()) {
-            table = frame;
-            continue;
-        }
-        const QTextBlock block = it.currentBlock();
-        const QRectF box = layout->blockBoundingRect(block);
-        if (table != nullptr && box.top() > bottom) {
-            QTextFrameFormat format = table->frameFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            table->setFrameFormat(format);
-            break;
-        }
-        table = nullptr;
-        if (box.top() >= pageHeight) return;
-        if (box.bottom() <= bottom) continue;
-        QTextBlockFormat format = block.blockFormat();
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(block).setBlockFormat(format);
-        break;
+// Lays the report out once onto pages of this frame; with a painter, paints
+// them too. Returns the number of pages.
+int flowReport(const ReportDocument& report, const PageFrame& frame, QPainter* painter, double scale,
+               const std::function<void(int)>& startPage) {
+    PageFlow flow(frame, report.images, painter, scale, startPage);
+    MarkupBlock block;
+    for (std::size_t part = 0; part < report.bodyParts.size(); ++part) {
+        const QString html = QString::fromUtf8(bodyPart(report, part));
+        MarkupReader reader(html);
+        while (reader.next(block)) flow.add(block);
     }
-    // The layout, stopped part way, does not lay out again all that the
-    // break moves (blocks went missing from later pages): all of it anew.
-    document.markContentsDirty(0, document.characterCount());
+    return flow.pageCount();
 }
+
+// Hands what the PDF writer writes on to a sink. A sink that fails (a full
+// disk) must not raise through Qt's writer: its error waits for the end.
+class SinkDevice : public QIODevice {
+public:
+    explicit SinkDevice(const ByteSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+    void raiseFailure() const {
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+protected:
+    qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (failure_) return -1;
+        try {
+            sink_(std::string_view(data, static_cast<std::size_t>(size)));
+        } catch (...) {
+            failure_ = std::current_exception();
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    const ByteSink& sink_;
+    std::exception_ptr failure_;
+};
 
 }  // namespace
 
@@ -112,10 +81,13 @@ void printReport(const ReportDocument& report, QPagedPaintDevice& device) {
     const QRectF paintArea = layout.paintRectPixels(device.logicalDpiX());
     const double scale = device.logicalDpiX() / kLayoutDpi;
     const QSizeF area = paintArea.size() / scale;
-    const QSizeF page(area.width(), area.height() - layoutPixels(kSheetBlockHeight + kBlockGap));
-    const std::unique_ptr<QTextDocument> document = textDocument(report, page);
-    keepFirstPageAbove(*document, area.height() - layoutPixels(kFirstSheetBlockHeight + kBlockGap));
-    const int pages = document->pageCount();
+    PageFrame frame;
+    frame.width = area.width();
+    frame.firstBottom = area.height() - layoutPixels(kFirstSheetBlockHeight + kBlockGap);
+    frame.bottom = area.height() - layoutPixels(kSheetBlockHeight + kBlockGap);
+    // Counted first, for "Листов M" on every sheet; nothing of the layout is
+    // kept between the two runs, so a long report takes no more memory.
+    const int pages = flowReport(report, frame, nullptr, scale, {});
 
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("Не удалось начать печать отчёта");
@@ -124,51 +96,55 @@ void printReport(const ReportDocument& report, QPagedPaintDevice& device) {
     const auto blockArea = [&](double millimetres) {
         return QRectF(0, paintArea.height() - millimetres * dotsPerMm, paintArea.width(), millimetres * dotsPerMm);
     };
-    for (int index = 0; index < pages; ++index) {
-        if (index > 0) device.newPage();
+    const auto paintBlock = [&](int index) {
         painter.save();
-        painter.scale(scale, scale);
-        painter.translate(0, -index * page.height());
-        document->drawContents(&painter, QRectF(QPointF(0, index * page.height()), page));
-        painter.restore();
         if (index == 0)
             paintFirstSheetBlock(painter, blockArea(kFirstSheetBlockHeight), dotsPerMm, report.titleBlock, pages);
         else
             paintSheetBlock(painter, blockArea(kSheetBlockHeight), dotsPerMm, report.titleBlock, index + 1, pages);
-    }
+        painter.restore();
+    };
+    paintBlock(0);
+    flowReport(report, frame, &painter, scale, [&](int index) {
+        device.newPage();
+        paintBlock(index);
+    });
 }
 
-QByteArray reportPdf(const ReportDocument& report, const QString& creator) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+void writeReportPdf(const ReportDocument& report, const QString& creator, const ByteSink& sink) {
+    SinkDevice device(sink);
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&device);
         writer.setPageLayout(reportPageLayout());
         writer.setTitle(QString::fromUtf8(kReportTitle));
         writer.setCreator(creator);
         printReport(report, writer);
     }
-    return bytes;
+    device.raiseFailure();
 }
 
-QByteArray reportHtml(const ReportDocument& report) {
-    QString body = report.bodyHtml;
-    for (const ReportImage& image : report.images) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.image.save(&buffer, "PNG");
-        body.replace(QStringLiteral("src=\"%1\"").arg(image.name),
-                     QStringLiteral("src=\"data:image/png;base64,%1\"").arg(QString::fromLatin1(png.toBase64())));
+void writeReportHtml(const ReportDocument& report, const ByteSink& sink) {
+    const auto put = [&](const QByteArray& bytes) {
+        sink(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    };
+    put(QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                       "<style>\n@page { size: A4; margin: 15mm 15mm 15mm 20mm; }\n%2</style>\n</head>\n<body>\n")
+            .arg(QString::fromUtf8(kReportTitle), reportStyleSheet())
+            .toUtf8());
+    for (std::size_t part = 0; part < report.bodyParts.size(); ++part) {
+        QByteArray body = bodyPart(report, part);
+        for (const ReportImage& image : report.images) {
+            const QByteArray source = "src=\"" + image.name.toUtf8() + "\"";
+            if (!body.contains(source)) continue;
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.image.save(&buffer, "PNG");
+            body.replace(source, "src=\"data:image/png;base64," + png.toBase64() + "\"");
+        }
+        put(body);
     }
-    const QString page =
-        QStringLiteral(
-            "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-            "<style>\n@page { size: A4; margin: 15mm 15mm 15mm 20mm; }\n%2</style>\n</head>\n"
-            "<body>\n%3</body>\n</html>\n")
-            .arg(QString::fromUtf8(kReportTitle), reportStyleSheet(), body);
-    return page.toUtf8();
+    put(QByteArrayLiteral("</body>\n</html>\n"));
 }
 
 }  // namespace cablesel::report

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPageLayout>
 
+#include "design/AtomicFile.h"
 #include "report/ReportDocument.h"
 
 class QPagedPaintDevice;
@@ -18,10 +19,12 @@ QPageLayout reportPageLayout();
 // PDF. Raises std::runtime_error when the device cannot be painted on (a printer that does not start).
 void printReport(const ReportDocument& document, QPagedPaintDevice& device);
 
-// The report as an A4 PDF with its fonts embedded.
-QByteArray reportPdf(const ReportDocument& document, const QString& creator);
+// The report as an A4 PDF with its fonts embedded, handed to the sink as it
+// is written; what the sink raises is raised again once the writer is done.
+void writeReportPdf(const ReportDocument& document, const QString& creator, const ByteSink& sink);
 
-// The report as one HTML file: its style and its pictures inside it.
-QByteArray reportHtml(const ReportDocument& document);
+// The report as one HTML file, its style and its pictures inside it, handed
+// to the sink part by part.
+void writeReportHtml(const ReportDocument& document, const ByteSink& sink);
 
 }  // namespace cablesel::report

@@ -13,6 +13,9 @@ struct ReportSection {
     QString title;
     QString body;
     bool newPage = false;  // starts on a page of its own
+    // More of the section before it, without a heading: a long section is
+    // made and kept a part at a time.
+    bool continues = false;
 };
 
 // A picture of the report (a chart), which the HTML names by `name`; its

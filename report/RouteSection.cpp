@@ -228,10 +228,17 @@ ReportSection routeWorkingSection(const ReportData& data, std::size_t k, const R
 
 ReportSection routeSpansSection(const ReportData& data, const ReportNumbers& n) {
     const Route& route = *data.route->figures;
-    ReportSection section{text("Пролёты трассы"), spansTable(route, n), true};
-    if (data.job.parts.stringing)
-        for (std::size_t k = 0; k < route.sections.size(); ++k) section.body += stringingTables(route, k, n);
-    return section;
+    return ReportSection{text("Пролёты трассы"), spansTable(route, n), true};
+}
+
+std::size_t routeStringingCount(const ReportData& data) {
+    return data.job.parts.stringing ? data.route->figures->sections.size() : 0;
+}
+
+ReportSection routeStringingPart(const ReportData& data, std::size_t k, const ReportNumbers& n) {
+    ReportSection part{{}, stringingTables(*data.route->figures, k, n), false};
+    part.continues = true;
+    return part;
 }
 
 }  // namespace cablesel::report

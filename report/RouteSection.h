@@ -15,6 +15,10 @@ namespace cablesel::report {
 ReportSection routeSummarySection(const ReportData& data, const ReportNumbers& numbers, QList<ReportImage>& images);
 ReportSection routeWorkingSection(const ReportData& data, std::size_t section, const ReportNumbers& numbers);
 ReportSection routeSpansSection(const ReportData& data, const ReportNumbers& numbers);
+// With the stringing part, the spans' section goes on with each section's
+// stringing table, one part each.
+std::size_t routeStringingCount(const ReportData& data);
+ReportSection routeStringingPart(const ReportData& data, std::size_t section, const ReportNumbers& numbers);
 
 // The route asked for but not calculated: its error.
 ReportSection routeSection(const ReportData& data);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -400,6 +401,42 @@ TEST(ReportCli, TheTitleBlockCarriesItsNamesAndEverySheetItsNumber) {
     for (const char* caption : {"Разраб.", "Пров.", "Н. контр.", "Утв.", "Стадия", "Листов"})
         EXPECT_NE(plain.front().find(caption), std::string::npos) << caption;
     EXPECT_NE(plain[1].find("Лист 2 / Листов " + std::to_string(plain.size())), std::string::npos);
+}
+
+// A table longer than a page goes on over the pages with its head at the
+// top of each, and no row is lost or doubled at a page's end.
+TEST(ReportCli, ALongTableCarriesItsHeadOnEachPage) {
+    CatalogueFolder out;
+    const fs::path line = out.path() / "line.csv";
+    constexpr int kPoles = 150;
+    {
+        std::ofstream csv(line);
+        csv << "Опора;Пролёт, м;Высота подвеса, м;Анкерная\n";
+        for (int pole = 1; pole <= kPoles; ++pole)
+            csv << "П" << pole << ";" << (pole < kPoles ? "50" : "") << ";12;"
+                << (pole % 10 == 1 || pole == kPoles ? "да" : "нет") << "\n";
+    }
+    const fs::path pdf = out.path() / "long.pdf";
+    const CliRun made = report({"--pdf", pdf.string(), "--poles", line.string(), "--clearance", "6"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    // A span's row names its two poles, one after the other.
+    const std::regex spanRow(R"(П(\d+) — П(\d+))");
+    int spansSeen = 0;
+    int pagesWithSpans = 0;
+    for (const std::string& page : pdfPages(pdf)) {
+        std::size_t firstRow = std::string::npos;
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), spanRow); it != std::sregex_iterator(); ++it) {
+            if (std::stoi((*it)[2]) != std::stoi((*it)[1]) + 1) continue;
+            EXPECT_EQ(std::stoi((*it)[1]), spansSeen + 1) << page;
+            spansSeen = std::stoi((*it)[1]);
+            if (firstRow == std::string::npos) firstRow = static_cast<std::size_t>(it->position());
+        }
+        if (firstRow == std::string::npos) continue;
+        ++pagesWithSpans;
+        EXPECT_LT(page.find(quantities::section.name), firstRow) << page;
+    }
+    EXPECT_EQ(spansSeen, kPoles - 1);
+    EXPECT_GE(pagesWithSpans, 3);
 }
 
 // The report's text without the title blocks at the foot of its pages, so
