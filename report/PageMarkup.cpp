@@ -108,7 +108,7 @@ MarkupReader::Tag MarkupReader::readTag() {
 QString MarkupReader::readText() {
     qsizetype end = html_.indexOf(u'<', at_);
     if (end < 0) end = html_.size();
-    const QString text = decodeEntities(QStringView(html_).mid(at_, end - at_));
+    QString text = decodeEntities(QStringView(html_).mid(at_, end - at_));
     at_ = end;
     return text;
 }
