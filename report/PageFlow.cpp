@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "report/ReportFont.h"
+#include "report/ReportStyle.h"
 
 namespace cablesel::report {
 namespace {
@@ -17,10 +18,9 @@ constexpr char16_t kArrayAdvances = 0x500;
 // Where a sub- or superscript's baseline goes, in its own font's ascents.
 constexpr double kSubscriptDrop = 0.35;
 constexpr double kSuperscriptRise = 0.6;
-// The grid of a table: one line around each cell.
-constexpr double kGridLine = 1;
-constexpr QRgb kGridColor = 0xff808080;
-constexpr QRgb kHeadBackground = 0xffececec;
+using sheet::kGridColor;
+using sheet::kGridLine;
+using sheet::kHeadBackground;
 // A list item's text and its bullet, from the left edge.
 constexpr double kListIndent = 40;
 constexpr double kBulletGap = 12;
@@ -181,7 +181,8 @@ std::vector<PageFlow::Line> PageFlow::layoutText(const RichText& text, double wi
             const double shift = baselineShift(fonts_, run.font);
             ascent = std::max(ascent, fonts_.ascent(run.font) - shift);
             descent = std::max(descent, fonts_.descent(run.font) + shift);
-            leading = std::max(leading, fonts_.lineSpacing(run.font) - fonts_.ascent(run.font) - fonts_.descent(run.font));
+            leading =
+                std::max(leading, fonts_.lineSpacing(run.font) - fonts_.ascent(run.font) - fonts_.descent(run.font));
         }
         line.ascent = ascent;
         line.height = ascent + descent + leading;
@@ -190,8 +191,10 @@ std::vector<PageFlow::Line> PageFlow::layoutText(const RichText& text, double wi
         x = indent;
     };
     const auto append = [&](const QString& piece, int font, double advance) {
-        if (!line.runs.empty() && line.runs.back().font == font) line.runs.back().text += piece;
-        else line.runs.push_back({piece, font, x});
+        if (!line.runs.empty() && line.runs.back().font == font)
+            line.runs.back().text += piece;
+        else
+            line.runs.push_back({piece, font, x});
         x += advance;
     };
     forEachUnit(fonts_, text, [&](const Unit& unit) {
@@ -200,8 +203,10 @@ std::vector<PageFlow::Line> PageFlow::layoutText(const RichText& text, double wi
             return;
         }
         const double blank = unit.blankBefore && !line.runs.empty() ? fonts_.advance(unit.blankFont, u" ") : 0;
-        if (!line.runs.empty() && x + blank + unit.width > width + kWidthTolerance) finish(unit.blankFont);
-        else if (blank > 0) append(QStringLiteral(" "), unit.blankFont, blank);
+        if (!line.runs.empty() && x + blank + unit.width > width + kWidthTolerance)
+            finish(unit.blankFont);
+        else if (blank > 0)
+            append(QStringLiteral(" "), unit.blankFont, blank);
         if (line.runs.empty() && indent + unit.width > width + kWidthTolerance) {
             // A word wider than the line: broken between its characters.
             for (const Fragment& fragment : unit.fragments)
@@ -281,8 +286,7 @@ std::vector<double> PageFlow::columnWidths(const MarkupTable& table, std::size_t
         }
     const double extra = std::max(0.0, left - lowest);
     for (std::size_t i = 0; i < columns; ++i)
-        if (!settled[i])
-            widths[i] = minimum[i] + (asked > 0 ? extra * (maximum[i] - minimum[i]) / asked : 0);
+        if (!settled[i]) widths[i] = minimum[i] + (asked > 0 ? extra * (maximum[i] - minimum[i]) / asked : 0);
     return widths;
 }
 
@@ -438,8 +442,7 @@ void PageFlow::paintLine(const Line& line, double x, double top) {
     }
 }
 
-void PageFlow::paintRow(const MarkupTable& table, const RowLayout& row, const std::vector<double>& widths,
-                        double top) {
+void PageFlow::paintRow(const MarkupTable& table, const RowLayout& row, const std::vector<double>& widths, double top) {
     const bool grid = table.kind == TableKind::grid;
     const double line = grid ? kGridLine : 0;
     double x = 0;

@@ -93,8 +93,7 @@ private:
     std::vector<Line> layoutText(const RichText& text, double width, double indent = 0);
     void measure(const RichText& text, double& minimum, double& maximum);
     std::vector<double> columnWidths(const MarkupTable& table, std::size_t columns);
-    RowLayout layoutRow(const MarkupTable& table, const std::vector<TableCell>& row,
-                        const std::vector<double>& widths);
+    RowLayout layoutRow(const MarkupTable& table, const std::vector<TableCell>& row, const std::vector<double>& widths);
 
     double bottom() const { return page_ == 0 ? frame_.firstBottom : frame_.bottom; }
     bool fits(double height) const { return y_ == 0 || y_ + height <= bottom(); }

@@ -2,35 +2,10 @@
 
 #include <QStringList>
 
+#include "report/ReportStyle.h"
+
 namespace cablesel::report {
 namespace {
-
-// The sizes, margins and colours of reportStyleSheet (ReportDocument.cpp),
-// in points and layout pixels, as the pages set them.
-constexpr double kBodyPoints = 9;
-constexpr double kNotePoints = 8;
-constexpr double kVerdictPoints = 11;
-constexpr double kSmallTablePoints = 8;  // cases, catalogue, loads
-constexpr double kRatingsPoints = 7;
-constexpr double kHashPoints = 8;
-constexpr double kScriptScale = 2.0 / 3.0;  // sub- and superscripts
-constexpr QRgb kNoteColor = 0xff404040;
-constexpr QRgb kRedColor = 0xffc00000;
-
-struct HeadingLook {
-    double points;
-    double marginTop;
-    double marginBottom;
-};
-constexpr HeadingLook kHeadings[] = {{15, 0, 8}, {12, 16, 6}, {10, 12, 4}};
-constexpr double kParagraphMargin = 4;
-constexpr double kChartMargin = 6;
-constexpr double kTableMarginTop = 4;
-constexpr double kTableMarginBottom = 6;
-constexpr double kGridPadding = 2;
-constexpr double kCasesPadding = 1;
-constexpr double kPairsPaddingRight = 8;
-constexpr double kPairsPaddingVertical = 1;
 
 bool isSpace(QChar c) { return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r'; }
 
@@ -62,11 +37,16 @@ QString decodeEntities(QStringView text) {
             continue;
         }
         const QStringView name = text.mid(i + 1, end - i - 1);
-        if (name == u"lt") out += u'<';
-        else if (name == u"gt") out += u'>';
-        else if (name == u"amp") out += u'&';
-        else if (name == u"quot") out += u'"';
-        else if (name == u"nbsp") out += QChar(0x00a0);
+        if (name == u"lt")
+            out += u'<';
+        else if (name == u"gt")
+            out += u'>';
+        else if (name == u"amp")
+            out += u'&';
+        else if (name == u"quot")
+            out += u'"';
+        else if (name == u"nbsp")
+            out += QChar(0x00a0);
         else if (name.startsWith(u'#')) {
             bool ok = false;
             const uint code = name.startsWith(u"#x") ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok);
@@ -122,8 +102,10 @@ void MarkupReader::readInline(RichText& text, const QString& endTag, TextStyle s
                 QString collapsed;
                 collapsed.reserve(piece.size());
                 for (const QChar c : piece)
-                    if (!isSpace(c)) collapsed += c;
-                    else if (collapsed.isEmpty() || collapsed.back() != u' ') collapsed += u' ';
+                    if (!isSpace(c))
+                        collapsed += c;
+                    else if (collapsed.isEmpty() || collapsed.back() != u' ')
+                        collapsed += u' ';
                 piece = collapsed;
             }
             if (!piece.isEmpty()) text.push_back({piece, style, keepWhole, false});
@@ -138,7 +120,7 @@ void MarkupReader::readInline(RichText& text, const QString& endTag, TextStyle s
             text.push_back({{}, style, false, true});
         } else if (tag.name == u"sub" || tag.name == u"sup") {
             TextStyle script = style;
-            script.points = style.points * kScriptScale;
+            script.points = style.points * sheet::kScriptScale;
             script.shift = tag.name == u"sub" ? -1 : 1;
             readInline(text, tag.name, script, keepWhole);
         } else if (tag.name == u"b") {
@@ -150,7 +132,7 @@ void MarkupReader::readInline(RichText& text, const QString& endTag, TextStyle s
             bool keep = keepWhole;
             if (hasClass(tag.attributes, QLatin1StringView("hash"))) {
                 span.mono = true;
-                span.points = kHashPoints;
+                span.points = sheet::kHashPoints;
             }
             if (hasClass(tag.attributes, QLatin1StringView("typed"))) keep = true;
             readInline(text, tag.name, span, keep);
@@ -164,19 +146,19 @@ void MarkupReader::readInline(RichText& text, const QString& endTag, TextStyle s
 
 void MarkupReader::readTable(MarkupTable& table, const QString& attributes) {
     table.kind = hasClass(attributes, QLatin1StringView("pairs")) ? TableKind::pairs : TableKind::grid;
-    table.points = kBodyPoints;
-    table.paddingLeft = table.paddingRight = table.paddingVertical = kGridPadding;
+    table.points = sheet::kBodyPoints;
+    table.paddingLeft = table.paddingRight = table.paddingVertical = sheet::kGridPadding;
     if (table.kind == TableKind::pairs) {
         table.paddingLeft = 0;
-        table.paddingRight = kPairsPaddingRight;
-        table.paddingVertical = kPairsPaddingVertical;
+        table.paddingRight = sheet::kPairsPaddingRight;
+        table.paddingVertical = sheet::kPairsPaddingVertical;
     }
     if (hasClass(attributes, QLatin1StringView("cases")) || hasClass(attributes, QLatin1StringView("catalogue")) ||
         hasClass(attributes, QLatin1StringView("loads")))
-        table.points = kSmallTablePoints;
+        table.points = sheet::kSmallTablePoints;
     if (hasClass(attributes, QLatin1StringView("cases")))
-        table.paddingLeft = table.paddingRight = table.paddingVertical = kCasesPadding;
-    if (hasClass(attributes, QLatin1StringView("ratings"))) table.points = kRatingsPoints;
+        table.paddingLeft = table.paddingRight = table.paddingVertical = sheet::kCasesPadding;
+    if (hasClass(attributes, QLatin1StringView("ratings"))) table.points = sheet::kRatingsPoints;
     bool inHead = false;
     while (at_ < html_.size()) {
         if (!atTag()) {
@@ -221,7 +203,7 @@ bool MarkupReader::next(MarkupBlock& block) {
         TextStyle style;
         if (tag.name.size() == 2 && tag.name[0] == u'h' && tag.name[1] >= u'1' && tag.name[1] <= u'3') {
             const int level = tag.name[1].digitValue();
-            const HeadingLook& look = kHeadings[level - 1];
+            const sheet::HeadingLook& look = sheet::kHeadings[level - 1];
             block.kind = MarkupBlock::Kind::heading;
             block.level = level;
             block.pageBreakBefore = tag.attributes.contains(QLatin1StringView("page-break-before: always"));
@@ -233,12 +215,12 @@ bool MarkupReader::next(MarkupBlock& block) {
             return true;
         }
         if (tag.name == u"p") {
-            block.marginTop = kParagraphMargin;
-            block.marginBottom = kParagraphMargin;
+            block.marginTop = sheet::kParagraphMargin;
+            block.marginBottom = sheet::kParagraphMargin;
             if (hasClass(tag.attributes, QLatin1StringView("chart"))) {
                 block.kind = MarkupBlock::Kind::image;
-                block.marginTop = kChartMargin;
-                block.marginBottom = kChartMargin;
+                block.marginTop = sheet::kChartMargin;
+                block.marginBottom = sheet::kChartMargin;
                 while (at_ < html_.size()) {
                     if (!atTag()) {
                         readText();
@@ -255,16 +237,16 @@ bool MarkupReader::next(MarkupBlock& block) {
                 return true;
             }
             if (hasClass(tag.attributes, QLatin1StringView("note"))) {
-                style.points = kNotePoints;
-                style.color = kNoteColor;
+                style.points = sheet::kNotePoints;
+                style.color = sheet::kNoteColor;
             } else if (hasClass(tag.attributes, QLatin1StringView("verdict"))) {
-                style.points = kVerdictPoints;
+                style.points = sheet::kVerdictPoints;
                 style.bold = true;
-                style.color = kRedColor;
+                style.color = sheet::kRedColor;
             } else if (hasClass(tag.attributes, QLatin1StringView("decision"))) {
                 style.bold = true;
             } else if (hasClass(tag.attributes, QLatin1StringView("error"))) {
-                style.color = kRedColor;
+                style.color = sheet::kRedColor;
             }
             readInline(block.text, tag.name, style, tag.attributes.contains(QLatin1StringView("nowrap")));
             return true;
@@ -276,8 +258,8 @@ bool MarkupReader::next(MarkupBlock& block) {
         }
         if (tag.name == u"table") {
             block.kind = MarkupBlock::Kind::table;
-            block.marginTop = kTableMarginTop;
-            block.marginBottom = kTableMarginBottom;
+            block.marginTop = sheet::kTableMarginTop;
+            block.marginBottom = sheet::kTableMarginBottom;
             readTable(block.table, tag.attributes);
             return true;
         }

@@ -3,9 +3,12 @@
 #include <functional>
 #include <vector>
 
+#include <QColor>
+
 #include "report/AnalysisSections.h"
 #include "report/AssumptionsSection.h"
 #include "report/CalculationSections.h"
+#include "report/ReportStyle.h"
 #include "report/RouteSection.h"
 
 namespace cablesel::report {
@@ -65,28 +68,42 @@ ReportDocument makeReportDocument(const ReportData& data) {
 QByteArray bodyPart(const ReportDocument& document, std::size_t part) { return qUncompress(document.bodyParts[part]); }
 
 QString reportStyleSheet() {
-    return QStringLiteral(
-        "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
-        "h1 { font-size: 15pt; margin-bottom: 8px; }\n"
-        "h2 { font-size: 12pt; margin-top: 16px; margin-bottom: 6px; }\n"
-        "h3 { font-size: 10pt; margin-top: 12px; margin-bottom: 4px; }\n"
-        "p { margin-top: 4px; margin-bottom: 4px; }\n"
-        "p.note { font-size: 8pt; color: #404040; }\n"
-        "p.verdict { font-size: 11pt; font-weight: bold; color: #c00000; }\n"
-        "p.decision { font-weight: bold; }\n"
-        "p.error { color: #c00000; }\n"
-        "table.grid { border-collapse: collapse; border-width: 1px; border-style: solid; border-color: #808080; "
-        "margin-top: 4px; margin-bottom: 6px; }\n"
-        "table.grid td, table.grid th { border-width: 1px; border-style: solid; border-color: #808080; "
-        "padding: 2px; }\n"
-        "th { background-color: #ececec; font-weight: bold; text-align: left; }\n"
-        "table.cases, table.catalogue, table.loads { font-size: 8pt; }\n"
-        "table.cases td, table.cases th { padding: 1px; }\n"
-        "table.ratings { font-size: 7pt; }\n"
-        "table.pairs td { padding: 1px 8px 1px 0px; }\n"
-        ".typed { white-space: pre; }\n"
-        ".hash { font-family: 'DejaVu Sans Mono', monospace; font-size: 8pt; }\n"
-        "p.chart { margin-top: 6px; margin-bottom: 6px; }\n");
+    using namespace sheet;  // NOLINT(google-build-using-namespace): the sheet reads as CSS
+    const auto pt = [](double points) { return QString::number(points) + QStringLiteral("pt"); };
+    const auto px = [](double pixels) { return QString::number(pixels) + QStringLiteral("px"); };
+    const auto color = [](QRgb rgb) { return QColor::fromRgb(rgb).name(); };
+    QString css =
+        QStringLiteral("body { font-family: 'DejaVu Sans', sans-serif; font-size: %1; }\n").arg(pt(kBodyPoints));
+    css += QStringLiteral("h1 { font-size: %1; margin-bottom: %2; }\n")
+               .arg(pt(kHeadings[0].points), px(kHeadings[0].marginBottom));
+    for (int level = 2; level <= 3; ++level) {
+        const HeadingLook& look = kHeadings[level - 1];
+        css += QStringLiteral("h%1 { font-size: %2; margin-top: %3; margin-bottom: %4; }\n")
+                   .arg(QString::number(level), pt(look.points), px(look.marginTop), px(look.marginBottom));
+    }
+    css += QStringLiteral("p { margin-top: %1; margin-bottom: %1; }\n").arg(px(kParagraphMargin));
+    css += QStringLiteral("p.note { font-size: %1; color: %2; }\n").arg(pt(kNotePoints), color(kNoteColor));
+    css += QStringLiteral("p.verdict { font-size: %1; font-weight: bold; color: %2; }\n")
+               .arg(pt(kVerdictPoints), color(kRedColor));
+    css += QStringLiteral("p.decision { font-weight: bold; }\n");
+    css += QStringLiteral("p.error { color: %1; }\n").arg(color(kRedColor));
+    const QString line = QStringLiteral("border-width: %1; border-style: solid; border-color: %2;")
+                             .arg(px(kGridLine), color(kGridColor));
+    css += QStringLiteral("table.grid { border-collapse: collapse; %1 margin-top: %2; margin-bottom: %3; }\n")
+               .arg(line, px(kTableMarginTop), px(kTableMarginBottom));
+    css += QStringLiteral("table.grid td, table.grid th { %1 padding: %2; }\n").arg(line, px(kGridPadding));
+    css += QStringLiteral("th { background-color: %1; font-weight: bold; text-align: left; }\n")
+               .arg(color(kHeadBackground));
+    css += QStringLiteral("table.cases, table.catalogue, table.loads { font-size: %1; }\n").arg(pt(kSmallTablePoints));
+    css += QStringLiteral("table.cases td, table.cases th { padding: %1; }\n").arg(px(kCasesPadding));
+    css += QStringLiteral("table.ratings { font-size: %1; }\n").arg(pt(kRatingsPoints));
+    css += QStringLiteral("table.pairs td { padding: %1 %2 %1 0px; }\n")
+               .arg(px(kPairsPaddingVertical), px(kPairsPaddingRight));
+    css += QStringLiteral(".typed { white-space: pre; }\n");
+    css +=
+        QStringLiteral(".hash { font-family: 'DejaVu Sans Mono', monospace; font-size: %1; }\n").arg(pt(kHashPoints));
+    css += QStringLiteral("p.chart { margin-top: %1; margin-bottom: %1; }\n").arg(px(kChartMargin));
+    return css;
 }
 
 }  // namespace cablesel::report

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -450,6 +451,55 @@ std::string bodyText(const fs::path& pdf) {
         body += '\n';
     }
     return collapsed(body);
+}
+
+// The characters of a UTF-8 text but its blanks, each with how often it
+// occurs.
+std::map<char32_t, int> characterCounts(const std::string& text) {
+    std::map<char32_t, int> counts;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if (c != U' ' && c != U'\n' && c != U'\t' && c != U'\r' && c != U'\f' && c != U'\u00A0') ++counts[c];
+    }
+    return counts;
+}
+
+// Every character of the note's HTML is on its pages: nothing that the
+// page layout drops (a cell, a line at a page's end, a heading, a table's
+// last row), whichever parts the note has.
+TEST(ReportCli, ThePagesHoldEveryCharacterOfTheNote) {
+    CatalogueFolder out;
+    const fs::path pdf = out.path() / "note.pdf";
+    const fs::path html = out.path() / "note.html";
+    const std::vector<Args> notes = {
+        {"--with", "stringing,sag-window,profile", "--clearance", "6"},
+        {"--poles", (fs::path(CABLESEL_TEST_DATA_DIR) / "route" / "line-utf8-semicolon.csv").string(), "--clearance",
+         "6", "--with", "stringing"},
+    };
+    for (const Args& note : notes) {
+        ASSERT_EQ(report(Args{"--pdf", pdf.string(), "--html", html.string()} + note).status, 0);
+        std::string text = readFile(html);
+        text = text.substr(text.find("<body>"));
+        std::string words;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t tag = std::min(text.find('<', at), text.size());
+            words += text.substr(at, tag - at) + ' ';
+            at = std::min(text.find('>', tag), text.size()) + 1;
+        }
+        text = words;
+        for (const auto& [entity, character] :
+             {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+            text = std::regex_replace(text, std::regex(entity), character);
+        // A table's head comes again on each page the table runs on to.
+        std::map<char32_t, int> pages = characterCounts(bodyText(pdf));
+        for (const auto& [character, count] : characterCounts(text))
+            EXPECT_GE(pages[character], count) << std::hex << static_cast<unsigned>(character) << " " << note.front();
+    }
 }
 
 // Each derived value of every row as printed, formula, numbers and result,
