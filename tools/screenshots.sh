@@ -262,11 +262,14 @@ shot_report_pages() {
   # The rows' section starts a page: the page with its heading.
   local rows
   rows=$(for page in $(seq 1 "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"); do
-    if pdftotext -layout -f "$page" -l "$page" "$pdf" - | grep -qE "^[0-9]+\. Расчёт по строкам каталога"; then
+    # The whole page's text first: a reader that stops early would end
+    # pdftotext with SIGPIPE, and pipefail would take that for no match.
+    if grep -E "^[0-9]+\. Расчёт по строкам каталога" <<<"$(pdftotext -layout -f "$page" -l "$page" "$pdf" -)" >/dev/null; then
       echo "$page"
       break
     fi
   done)
+  [ -n "$rows" ] || { echo "no page of the report starts the catalogue rows" >&2; exit 1; }
   pdftoppm -f "$rows" -l "$rows" -r 100 -png -singlefile "$pdf" "$out/report-page"
   rm -f "$pdf"
   echo "wrote $out/report-page.png"
@@ -279,8 +282,9 @@ shot_report_route() {
     --poles "$root/tests/data/route/line-utf8-semicolon.csv" --clearance 7)
   # The route's section starts a page: the page whose text begins with it.
   first=$(for page in $(seq 1 "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"); do
-    if pdftotext -f "$page" -l "$page" "$pdf" - | head -1 | grep -q "Трасса"; then echo "$page"; break; fi
+    if head -1 <<<"$(pdftotext -f "$page" -l "$page" "$pdf" -)" | grep -q "Трасса"; then echo "$page"; break; fi
   done)
+  [ -n "$first" ] || { echo "no page of the report starts the route" >&2; exit 1; }
   pdftoppm -f "$first" -l "$first" -r 100 -png -singlefile "$pdf" "$out/report-route"
   rm -f "$pdf"
   echo "wrote $out/report-route.png"
