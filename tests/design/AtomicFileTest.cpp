@@ -6,6 +6,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,34 @@ TEST(AtomicFile, AReadOnlyFileIsRefusedAndKept) {
     saveFileAtomically(design, "new");
     std::ifstream again(design);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "new");
+}
+
+// A file made piece by piece (a report's PDF as it is painted) is there
+// whole, or not at all when its making fails half-way.
+TEST(AtomicFile, AFileMadePieceByPieceIsWholeOrNotThere) {
+    CatalogueFolder folder;
+    const fs::path note = folder.path() / "записка.pdf";
+    std::ofstream(note) << "old";
+    const auto read = [&] {
+        std::ifstream in(note);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(errorOf<std::runtime_error>([&] {
+                  saveFileAtomically(note, [](const ByteSink& sink) {
+                      sink("%PDF half");
+                      throw std::runtime_error("Не удалось начать печать отчёта");
+                  });
+              }),
+              "Не удалось начать печать отчёта");
+    EXPECT_EQ(read(), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+
+    saveFileAtomically(note, [](const ByteSink& sink) {
+        sink("%PDF-1.4 ");
+        sink("… %%EOF");
+    });
+    EXPECT_EQ(read(), "%PDF-1.4 … %%EOF");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace
