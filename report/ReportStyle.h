@@ -2,13 +2,11 @@
 
 #include <QRgb>
 
-namespace cablesel::report {
-
 // The report's look, in one place: the HTML file's style sheet is written
 // from it (reportStyleSheet) and the pages are set by it (PageMarkup,
 // PageFlow). Sizes in points, margins and paddings in layout pixels (96 per
 // inch), as CSS gives them.
-namespace sheet {
+namespace cablesel::report::sheet {
 
 inline constexpr double kBodyPoints = 9;
 
@@ -43,5 +41,4 @@ inline constexpr double kPairsPaddingRight = 8;
 // Sub- and superscripts, as a share of their text's size.
 inline constexpr double kScriptScale = 2.0 / 3.0;
 
-}  // namespace sheet
-}  // namespace cablesel::report
+}  // namespace cablesel::report::sheet
