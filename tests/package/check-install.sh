@@ -98,7 +98,9 @@ check_tree() {
   if [ ! -f "$manual" ]; then
     fail "no manual page $mandir/man1/cablesel-cli.1.gz"
   else
-    zcat "$manual" | grep -q '^\.TH CABLESEL-CLI 1 ' || fail "the manual page is not one of section 1"
+    # Read whole first: grep -q stops at its match, and a writer still
+    # writing would die of SIGPIPE, which pipefail takes for a failure.
+    grep -q '^\.TH CABLESEL-CLI 1 ' <<<"$(zcat "$manual")" || fail "the manual page is not one of section 1"
     if command -v groff >/dev/null; then
       local warnings
       warnings=$(zcat "$manual" | groff -k -man -Tutf8 -ww -z 2>&1)
@@ -139,7 +141,7 @@ check_tree() {
     if ! opened=$(QT_QPA_PLATFORM=offscreen "$plugin_check" "$files/$bindir" "$data" 2>&1); then
       fail "the installed analysis windows do not open: $opened"
     fi
-    if command -v readelf >/dev/null && readelf -d "$files/$bindir/cablesel" | grep -q 'libQt6Charts'; then
+    if command -v readelf >/dev/null && grep -q 'libQt6Charts' <<<"$(readelf -d "$files/$bindir/cablesel")"; then
       fail "the program itself links Qt Charts"
     fi
     # The report: its module where the programs look for it, a PDF from the
@@ -150,7 +152,7 @@ check_tree() {
     made=$(run_cli "$cli" "$work/report" report --pdf "$work/report/r.pdf")
     [ "$made" = "exit 0" ] || fail "the installed cablesel-cli report gave: $made"
     [ "$(head -c 5 "$work/report/r.pdf" 2>/dev/null)" = "%PDF-" ] || fail "the installed cablesel-cli report wrote no PDF"
-    if command -v readelf >/dev/null && readelf -d "$files/$bindir/cablesel" | grep -q 'libQt6PrintSupport'; then
+    if command -v readelf >/dev/null && grep -q 'libQt6PrintSupport' <<<"$(readelf -d "$files/$bindir/cablesel")"; then
       fail "the program itself links Qt Print Support"
     fi
     for size in 32 128; do
