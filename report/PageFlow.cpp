@@ -211,7 +211,10 @@ std::vector<PageFlow::Line> PageFlow::layoutText(const RichText& text, double wi
             // A word wider than the line: broken between its characters.
             for (const Fragment& fragment : unit.fragments)
                 for (qsizetype i = 0; i < fragment.text.size(); ++i) {
-                    const QString c = fragment.text.mid(i, 1);
+                    // A character beyond the first plane is two UTF-16 units, never parted.
+                    const qsizetype units = fragment.text[i].isHighSurrogate() && i + 1 < fragment.text.size() ? 2 : 1;
+                    const QString c = fragment.text.mid(i, units);
+                    i += units - 1;
                     const double advance = fonts_.advance(fragment.font, c);
                     if (!line.runs.empty() && x + advance > width + kWidthTolerance) finish(fragment.font);
                     append(c, fragment.font, advance);
@@ -243,7 +246,7 @@ void PageFlow::measure(const RichText& text, double& minimum, double& maximum) {
 
 // As wide as the page: narrow columns as wide as their longest line, the
 // rest of the width shared by the others as their text asks, never below
-// their longest word.
+// their longest word while the page has room for it.
 std::vector<double> PageFlow::columnWidths(const MarkupTable& table, std::size_t columns) {
     const double edges = table.paddingLeft + table.paddingRight + (table.kind == TableKind::grid ? kGridLine : 0);
     std::vector<double> minimum(columns, edges);
@@ -284,7 +287,27 @@ std::vector<double> PageFlow::columnWidths(const MarkupTable& table, std::size_t
             lowest += minimum[i];
             asked += maximum[i] - minimum[i];
         }
-    const double extra = std::max(0.0, left - lowest);
+    // Words too long for the page: the columns whose longest word fits a
+    // fair share keep it, the others share the rest and break their words
+    // between characters. A table never runs off the page.
+    if (lowest > left) {
+        for (bool more = true; more && open > 0;) {
+            more = false;
+            const double share = left / static_cast<double>(open);
+            for (std::size_t i = 0; i < columns; ++i)
+                if (!settled[i] && minimum[i] <= share) {
+                    settled[i] = true;
+                    widths[i] = minimum[i];
+                    left -= minimum[i];
+                    --open;
+                    more = true;
+                }
+        }
+        for (std::size_t i = 0; i < columns; ++i)
+            if (!settled[i]) widths[i] = std::max(left, 0.0) / static_cast<double>(open);
+        return widths;
+    }
+    const double extra = left - lowest;
     for (std::size_t i = 0; i < columns; ++i)
         if (!settled[i]) widths[i] = minimum[i] + (asked > 0 ? extra * (maximum[i] - minimum[i]) / asked : 0);
     return widths;

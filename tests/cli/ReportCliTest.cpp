@@ -502,6 +502,29 @@ TEST(ReportCli, ThePagesHoldEveryCharacterOfTheNote) {
     }
 }
 
+// A pole's name as one long word does not push its table off the page: the
+// word breaks between its letters and every word stays inside the margins.
+TEST(ReportCli, ALongWordStaysOnThePage) {
+    CatalogueFolder out;
+    const fs::path line = out.path() / "line.csv";
+    const std::string longName = "Opora" + std::string(150, 'W') + "end";
+    std::ofstream(line) << "Опора;Пролёт, м;Высота подвеса, м;Анкерная\n"
+                        << longName << ";50;12;да\n2;50;12;нет\n3;;12;да\n";
+    const fs::path pdf = out.path() / "wide.pdf";
+    ASSERT_EQ(report({"--pdf", pdf.string(), "--poles", line.string(), "--clearance", "6"}).status, 0);
+    const CliRun boxes = runScript("pdftotext -bbox " + quoted(pdf.string()) + " -");
+    ASSERT_EQ(boxes.status, 0) << boxes.err;
+    // A4 is 595.28 pt wide, its right margin 15 mm (42.52 pt).
+    constexpr double kRightEdge = 595.28 - 42.52;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)")re");
+    int words = 0;
+    for (auto it = std::sregex_iterator(boxes.out.begin(), boxes.out.end(), word); it != std::sregex_iterator();
+         ++it, ++words)
+        EXPECT_LE(std::stod((*it)[2]), kRightEdge + 0.5) << it->str();
+    EXPECT_GT(words, 100);
+    EXPECT_NE(bodyText(pdf).find("WWWend"), std::string::npos);
+}
+
 // Each derived value of every row as printed, formula, numbers and result,
 // recalculated from the printed numbers as a reviewer would.
 TEST(ReportCli, EachDerivedValueIsItsFormulaWithItsNumbers) {
