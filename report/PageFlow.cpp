@@ -377,7 +377,7 @@ void PageFlow::add(const MarkupBlock& block) {
             placePending(0);
             if (y_ > 0) newPage();
         }
-        pending_.push_back({layoutText(block.text, frame_.width), block.marginTop, block.marginBottom, false});
+        pending_.push_back({layoutText(block.text, frame_.width), block.marginTop, block.marginBottom});
         return;
     }
     if (block.kind == Kind::table) {

@@ -121,7 +121,6 @@ private:
         std::vector<Line> lines;
         double marginTop = 0;
         double marginBottom = 0;
-        bool pageBreakBefore = false;
     };
     std::vector<Pending> pending_;
     int paintedFont_ = -1;
