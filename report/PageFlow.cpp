@@ -68,8 +68,10 @@ struct Unit {
     int breakFont = 0;
 };
 
+// `loose`: the lines kept whole only where they can be break at their
+// blanks too.
 template <typename Visit>
-void forEachUnit(PageFonts& fonts, const RichText& text, Visit&& visit) {
+void forEachUnit(PageFonts& fonts, const RichText& text, bool loose, Visit&& visit) {
     Unit unit;
     bool blank = false;
     int blankFont = 0;
@@ -92,7 +94,7 @@ void forEachUnit(PageFonts& fonts, const RichText& text, Visit&& visit) {
             blank = false;
             continue;
         }
-        if (piece.keepWhole) {
+        if (piece.keepWhole && !(loose && piece.breaksIfNeeded)) {
             unit.fragments.push_back({piece.text, font, fonts.advance(font, piece.text)});
             unit.width += unit.fragments.back().width;
             continue;
@@ -164,7 +166,7 @@ PageFlow::PageFlow(const PageFrame& frame, const QList<ReportImage>& images, QPa
                    std::function<void(int page)> startPage)
     : frame_(frame), images_(images), painter_(painter), scale_(scale), startPage_(std::move(startPage)) {}
 
-std::vector<PageFlow::Line> PageFlow::layoutText(const RichText& text, double width, double indent) {
+std::vector<PageFlow::Line> PageFlow::layoutText(const RichText& text, double width, double indent, bool loose) {
     std::vector<Line> lines;
     Line line;
     double x = indent;
@@ -197,7 +199,7 @@ std::vector<PageFlow::Line> PageFlow::layoutText(const RichText& text, double wi
             line.runs.push_back({piece, font, x});
         x += advance;
     };
-    forEachUnit(fonts_, text, [&](const Unit& unit) {
+    forEachUnit(fonts_, text, loose, [&](const Unit& unit) {
         if (unit.forcedBreak) {
             finish(unit.breakFont);
             return;
@@ -227,11 +229,11 @@ std::vector<PageFlow::Line> PageFlow::layoutText(const RichText& text, double wi
     return lines;
 }
 
-void PageFlow::measure(const RichText& text, double& minimum, double& maximum) {
+void PageFlow::measure(const RichText& text, bool loose, double& minimum, double& maximum) {
     minimum = 0;
     maximum = 0;
     double line = 0;
-    forEachUnit(fonts_, text, [&](const Unit& unit) {
+    forEachUnit(fonts_, text, loose, [&](const Unit& unit) {
         if (unit.forcedBreak) {
             maximum = std::max(maximum, line);
             line = 0;
@@ -247,18 +249,22 @@ void PageFlow::measure(const RichText& text, double& minimum, double& maximum) {
 // As wide as the page: narrow columns as wide as their longest line, the
 // rest of the width shared by the others as their text asks, never below
 // their longest word while the page has room for it.
-std::vector<double> PageFlow::columnWidths(const MarkupTable& table, std::size_t columns) {
+std::vector<double> PageFlow::columnWidths(const MarkupTable& table, std::size_t columns, std::vector<bool>& loose) {
     const double edges = table.paddingLeft + table.paddingRight + (table.kind == TableKind::grid ? kGridLine : 0);
     std::vector<double> minimum(columns, edges);
+    std::vector<double> looseMinimum(columns, edges);
     std::vector<double> maximum(columns, edges);
     for (const std::vector<TableCell>& row : table.rows)
         for (std::size_t i = 0; i < row.size(); ++i) {
             double low = 0;
             double high = 0;
-            measure(row[i].text, low, high);
+            measure(row[i].text, false, low, high);
             minimum[i] = std::max(minimum[i], low + edges);
             maximum[i] = std::max(maximum[i], high + edges);
+            measure(row[i].text, true, low, high);
+            looseMinimum[i] = std::max(looseMinimum[i], low + edges);
         }
+    loose.assign(columns, false);
     std::vector<double> widths(columns, 0);
     const double total = std::accumulate(maximum.begin(), maximum.end(), 0.0);
     if (total <= frame_.width) {
@@ -281,12 +287,21 @@ std::vector<double> PageFlow::columnWidths(const MarkupTable& table, std::size_t
             }
     }
     double lowest = 0;
+    for (std::size_t i = 0; i < columns; ++i)
+        if (!settled[i]) lowest += minimum[i];
+    // No room for the head's lines whole: they break at their blanks.
+    if (lowest > left) {
+        lowest = 0;
+        for (std::size_t i = 0; i < columns; ++i)
+            if (!settled[i]) {
+                loose[i] = looseMinimum[i] < minimum[i];
+                minimum[i] = looseMinimum[i];
+                lowest += minimum[i];
+            }
+    }
     double asked = 0;
     for (std::size_t i = 0; i < columns; ++i)
-        if (!settled[i]) {
-            lowest += minimum[i];
-            asked += maximum[i] - minimum[i];
-        }
+        if (!settled[i]) asked += maximum[i] - minimum[i];
     // Words too long for the page: the columns whose longest word fits a
     // fair share keep it, the others share the rest and break their words
     // between characters. A table never runs off the page.
@@ -314,7 +329,7 @@ std::vector<double> PageFlow::columnWidths(const MarkupTable& table, std::size_t
 }
 
 PageFlow::RowLayout PageFlow::layoutRow(const MarkupTable& table, const std::vector<TableCell>& row,
-                                        const std::vector<double>& widths) {
+                                        const std::vector<double>& widths, const std::vector<bool>& loose) {
     const double line = table.kind == TableKind::grid ? kGridLine : 0;
     RowLayout layout;
     double content = 0;
@@ -322,7 +337,8 @@ PageFlow::RowLayout PageFlow::layoutRow(const MarkupTable& table, const std::vec
         CellLayout cell;
         if (i < row.size()) {
             cell.head = row[i].head;
-            cell.lines = layoutText(row[i].text, widths[i] - table.paddingLeft - table.paddingRight - line);
+            cell.lines =
+                layoutText(row[i].text, widths[i] - table.paddingLeft - table.paddingRight - line, 0, loose[i]);
         }
         double height = 0;
         for (const Line& l : cell.lines) height += l.height;
@@ -409,10 +425,11 @@ void PageFlow::placeTable(const MarkupBlock& block) {
     std::size_t columns = 0;
     for (const std::vector<TableCell>& row : table.rows) columns = std::max(columns, row.size());
     if (columns == 0) return;
-    const std::vector<double> widths = columnWidths(table, columns);
+    std::vector<bool> loose;
+    const std::vector<double> widths = columnWidths(table, columns, loose);
     std::vector<RowLayout> rows;
     rows.reserve(table.rows.size());
-    for (const std::vector<TableCell>& row : table.rows) rows.push_back(layoutRow(table, row, widths));
+    for (const std::vector<TableCell>& row : table.rows) rows.push_back(layoutRow(table, row, widths, loose));
     const std::size_t headRows = std::min<std::size_t>(static_cast<std::size_t>(table.headRows), rows.size());
     double headHeight = 0;
     for (std::size_t i = 0; i < headRows; ++i) headHeight += rows[i].height;

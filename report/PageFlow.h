@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QList>
+#include <QRgb>
 
 #include "report/PageMarkup.h"
 #include "report/ReportSection.h"
@@ -90,10 +91,13 @@ public:
     };
 
 private:
-    std::vector<Line> layoutText(const RichText& text, double width, double indent = 0);
-    void measure(const RichText& text, double& minimum, double& maximum);
-    std::vector<double> columnWidths(const MarkupTable& table, std::size_t columns);
-    RowLayout layoutRow(const MarkupTable& table, const std::vector<TableCell>& row, const std::vector<double>& widths);
+    std::vector<Line> layoutText(const RichText& text, double width, double indent = 0, bool loose = false);
+    void measure(const RichText& text, bool loose, double& minimum, double& maximum);
+    // The columns' widths, and which of them break their head's lines at
+    // their blanks for want of room.
+    std::vector<double> columnWidths(const MarkupTable& table, std::size_t columns, std::vector<bool>& loose);
+    RowLayout layoutRow(const MarkupTable& table, const std::vector<TableCell>& row, const std::vector<double>& widths,
+                        const std::vector<bool>& loose);
 
     double bottom() const { return page_ == 0 ? frame_.firstBottom : frame_.bottom; }
     bool fits(double height) const { return y_ == 0 || y_ + height <= bottom(); }

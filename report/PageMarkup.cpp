@@ -93,7 +93,8 @@ QString MarkupReader::readText() {
     return text;
 }
 
-void MarkupReader::readInline(RichText& text, const QString& endTag, TextStyle style, bool keepWhole) {
+void MarkupReader::readInline(RichText& text, const QString& endTag, TextStyle style, bool keepWhole,
+                              bool breaksIfNeeded) {
     while (at_ < html_.size()) {
         if (!atTag()) {
             QString piece = readText();
@@ -108,7 +109,7 @@ void MarkupReader::readInline(RichText& text, const QString& endTag, TextStyle s
                         collapsed += u' ';
                 piece = collapsed;
             }
-            if (!piece.isEmpty()) text.push_back({piece, style, keepWhole, false});
+            if (!piece.isEmpty()) text.push_back({piece, style, keepWhole, false, breaksIfNeeded});
             continue;
         }
         const Tag tag = readTag();
@@ -117,16 +118,16 @@ void MarkupReader::readInline(RichText& text, const QString& endTag, TextStyle s
             continue;
         }
         if (tag.name == u"br") {
-            text.push_back({{}, style, false, true});
+            text.push_back({{}, style, false, true, false});
         } else if (tag.name == u"sub" || tag.name == u"sup") {
             TextStyle script = style;
             script.points = style.points * sheet::kScriptScale;
             script.shift = tag.name == u"sub" ? -1 : 1;
-            readInline(text, tag.name, script, keepWhole);
+            readInline(text, tag.name, script, keepWhole, breaksIfNeeded);
         } else if (tag.name == u"b") {
             TextStyle bold = style;
             bold.bold = true;
-            readInline(text, tag.name, bold, keepWhole);
+            readInline(text, tag.name, bold, keepWhole, breaksIfNeeded);
         } else if (tag.name == u"span") {
             TextStyle span = style;
             bool keep = keepWhole;
@@ -138,8 +139,9 @@ void MarkupReader::readInline(RichText& text, const QString& endTag, TextStyle s
             readInline(text, tag.name, span, keep);
         } else if (tag.name == u"p") {
             // Paragraphs inside a cell: lines of their own.
-            if (!text.empty()) text.push_back({{}, style, false, true});
-            readInline(text, tag.name, style, keepWhole || tag.attributes.contains(QLatin1StringView("nowrap")));
+            if (!text.empty()) text.push_back({{}, style, false, true, false});
+            const bool noWrap = tag.attributes.contains(QLatin1StringView("nowrap"));
+            readInline(text, tag.name, style, keepWhole || noWrap, breaksIfNeeded || (noWrap && !keepWhole));
         }
     }
 }
@@ -195,7 +197,7 @@ bool MarkupReader::next(MarkupBlock& block) {
             bool blank = true;
             for (const QChar c : text) blank = blank && isSpace(c);
             if (blank) continue;
-            block.text.push_back({text, TextStyle{}, false, false});
+            block.text.push_back({text, TextStyle{}, false, false, false});
             return true;
         }
         const Tag tag = readTag();

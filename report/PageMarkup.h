@@ -20,12 +20,15 @@ struct TextStyle {
 };
 
 // Text of one style. A piece that keeps its blanks (typed inputs, a line
-// that may not break) is never broken between lines.
+// that may not break) is never broken between lines; one that is only kept
+// on one line where it can be (a table head's line) breaks at its blanks
+// when its table would not fit the page otherwise.
 struct TextPiece {
     QString text;
     TextStyle style;
     bool keepWhole = false;
     bool lineBreak = false;  // a forced line end; text is empty
+    bool breaksIfNeeded = false;
 };
 
 using RichText = std::vector<TextPiece>;
@@ -83,7 +86,8 @@ private:
     bool atTag() const;
     Tag readTag();
     QString readText();
-    void readInline(RichText& text, const QString& endTag, TextStyle style, bool keepWhole);
+    void readInline(RichText& text, const QString& endTag, TextStyle style, bool keepWhole,
+                    bool breaksIfNeeded = false);
     void readTable(MarkupTable& table, const QString& attributes);
 
     const QString& html_;

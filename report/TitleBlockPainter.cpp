@@ -17,7 +17,7 @@ constexpr double kChangeColumns[] = {0, 7, 17, 27, 37, 48, 62};
 constexpr double kLeftWidth = 62;
 constexpr double kStageColumns[] = {15, 15, 20};
 constexpr double kStageWidth = 50;
-constexpr double kSheetColumnWidth = 32;  // "Лист N / Листов M" of the short block
+constexpr double kSheetColumnWidth = 40;  // "Лист N / Листов M" of the short block
 constexpr double kThickLine = 0.5;        // mm, the outline and the main lines
 constexpr double kThinLine = 0.18;        // mm
 constexpr double kPadding = 0.8;          // mm, between a line and a cell's text
@@ -52,6 +52,16 @@ public:
         const QRectF box = rect(x + kPadding, y, width - 2 * kPadding, height);
         const QString shown = QFontMetricsF(font, painter_.device()).elidedText(text, Qt::ElideRight, box.width());
         painter_.drawText(box, static_cast<int>(alignment | Qt::AlignVCenter), shown);
+    }
+    // One line of text that must be read whole, such as the sheet numbers:
+    // set smaller where it does not fit, never cut.
+    void wholeText(double x, double y, double width, double height, const QString& text, double points) {
+        const QFontMetricsF metrics(reportFont(points), painter_.device());
+        const double room = (width - 2 * kPadding) * scale_;
+        const double needed = metrics.horizontalAdvance(text);
+        // A hair smaller than exact, so that rounding never cuts it after all.
+        constexpr double kMargin = 0.98;
+        this->text(x, y, width, height, text, needed > room ? points * kMargin * room / needed : points);
     }
     // Text that wraps within its cell, clipped to it.
     void paragraph(double x, double y, double width, double height, const QString& text, double points) {
@@ -155,8 +165,8 @@ void paintSheetBlock(QPainter& painter, const QRectF& area, double dotsPerMm, co
     canvas.line(sheetLeft, 0, sheetLeft, height, kThickLine);
     canvas.text(kLeftWidth, 0, sheetLeft - kLeftWidth, 2 * kRow, textOf(block.designation), 11, Qt::AlignCenter, true);
     canvas.text(kLeftWidth, 2 * kRow, sheetLeft - kLeftWidth, kRow, QString::fromUtf8(kReportTitle), 6);
-    canvas.text(sheetLeft, 0, kSheetColumnWidth, height,
-                QString::fromUtf8("Лист %1 / Листов %2").arg(sheet).arg(sheets), 8);
+    canvas.wholeText(sheetLeft, 0, kSheetColumnWidth, height,
+                     QString::fromUtf8("Лист %1 / Листов %2").arg(sheet).arg(sheets), 8);
     canvas.outline(width, height);
     painter.restore();
 }

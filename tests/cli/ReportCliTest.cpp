@@ -405,11 +405,12 @@ TEST(ReportCli, TheTitleBlockCarriesItsNamesAndEverySheetItsNumber) {
 }
 
 // A table longer than a page goes on over the pages with its head at the
-// top of each, and no row is lost or doubled at a page's end.
+// top of each, and no row is lost or doubled at a page's end; every sheet of
+// a note of hundreds carries its number and their count whole.
 TEST(ReportCli, ALongTableCarriesItsHeadOnEachPage) {
     CatalogueFolder out;
     const fs::path line = out.path() / "line.csv";
-    constexpr int kPoles = 150;
+    constexpr int kPoles = 400;
     {
         std::ofstream csv(line);
         csv << "Опора;Пролёт, м;Высота подвеса, м;Анкерная\n";
@@ -424,7 +425,13 @@ TEST(ReportCli, ALongTableCarriesItsHeadOnEachPage) {
     const std::regex spanRow(R"(П(\d+) — П(\d+))");
     int spansSeen = 0;
     int pagesWithSpans = 0;
-    for (const std::string& page : pdfPages(pdf)) {
+    const std::vector<std::string> pages = pdfPages(pdf);
+    ASSERT_GE(pages.size(), 100U);
+    for (std::size_t sheet = 2; sheet <= pages.size(); ++sheet)
+        EXPECT_NE(pages[sheet - 1].find("Лист " + std::to_string(sheet) + " / Листов " + std::to_string(pages.size())),
+                  std::string::npos)
+            << sheet;
+    for (const std::string& page : pages) {
         std::size_t firstRow = std::string::npos;
         for (auto it = std::sregex_iterator(page.begin(), page.end(), spanRow); it != std::sregex_iterator(); ++it) {
             if (std::stoi((*it)[2]) != std::stoi((*it)[1]) + 1) continue;
