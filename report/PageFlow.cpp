@@ -274,18 +274,23 @@ std::vector<double> PageFlow::columnWidths(const MarkupTable& table, std::size_t
     std::vector<bool> settled(columns, false);
     double left = frame_.width;
     std::size_t open = columns;
-    for (bool more = true; more && open > 0;) {
-        more = false;
-        const double share = left / static_cast<double>(open);
-        for (std::size_t i = 0; i < columns; ++i)
-            if (!settled[i] && maximum[i] <= share) {
-                settled[i] = true;
-                widths[i] = maximum[i];
-                left -= maximum[i];
-                --open;
-                more = true;
-            }
-    }
+    // Each open column whose `wanted` width fits a fair share of what is
+    // left gets it, until no more do.
+    const auto settle = [&](const std::vector<double>& wanted) {
+        for (bool more = true; more && open > 0;) {
+            more = false;
+            const double share = left / static_cast<double>(open);
+            for (std::size_t i = 0; i < columns; ++i)
+                if (!settled[i] && wanted[i] <= share) {
+                    settled[i] = true;
+                    widths[i] = wanted[i];
+                    left -= wanted[i];
+                    --open;
+                    more = true;
+                }
+        }
+    };
+    settle(maximum);
     double lowest = 0;
     for (std::size_t i = 0; i < columns; ++i)
         if (!settled[i]) lowest += minimum[i];
@@ -306,18 +311,7 @@ std::vector<double> PageFlow::columnWidths(const MarkupTable& table, std::size_t
     // fair share keep it, the others share the rest and break their words
     // between characters. A table never runs off the page.
     if (lowest > left) {
-        for (bool more = true; more && open > 0;) {
-            more = false;
-            const double share = left / static_cast<double>(open);
-            for (std::size_t i = 0; i < columns; ++i)
-                if (!settled[i] && minimum[i] <= share) {
-                    settled[i] = true;
-                    widths[i] = minimum[i];
-                    left -= minimum[i];
-                    --open;
-                    more = true;
-                }
-        }
+        settle(minimum);
         for (std::size_t i = 0; i < columns; ++i)
             if (!settled[i]) widths[i] = std::max(left, 0.0) / static_cast<double>(open);
         return widths;
